@@ -1,0 +1,96 @@
+// The control panel's redraw tick, painting included, with every input, output, reading and counter
+// changing on every tick. Target: under 2 ms a tick (the timer fires every 50 ms). The panel opens a socket
+// and polls, so this runs inside a test namespace (scripts/bench starts it through scripts/netns-run).
+//   live_redraw_bench [TICKS]
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStyleFactory>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "device_link.h"
+#include "live/ctrl.h"
+#include "live/live_state_mirror.h"
+#include "netns_guard.h"
+#include "protocol/tags.h"
+#include "record/layout.h"
+
+using namespace norvane;
+
+namespace {
+
+constexpr double kTargetMs = 2.0;
+
+// Moves the whole live state on by one tick: every input and output flips, every reading and counter moves.
+void moveEverything(record::DeviceRecord& r, std::uint32_t tick) {
+    using live::LiveStateMirror;
+    const std::size_t area = record::offset::kStatusArea;
+    for (std::size_t i = 0; i < live::kPoints; ++i) {
+        r.setU8(area + LiveStateMirror::kInputs + i, static_cast<std::uint8_t>((tick + i) % 2));
+        r.setU8(area + LiveStateMirror::kOutputs + i, static_cast<std::uint8_t>((tick + i + 1) % 2));
+        r.setU32(area + LiveStateMirror::kCounters + 4 * i, tick * 7919 + static_cast<std::uint32_t>(i));
+    }
+    for (std::size_t m = 0; m < live::kReadings; ++m)
+        r.setU16(area + LiveStateMirror::kReadings + 2 * m,
+                 static_cast<std::uint16_t>((tick * 13 + m) % 2028));
+}
+
+double percentile(std::vector<double> ms, double p) {
+    std::ranges::sort(ms);
+    return ms[static_cast<std::size_t>(p * static_cast<double>(ms.size() - 1))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (const auto violation = test::netnsViolation()) {
+        std::fprintf(stderr, "%s\n", violation->c_str());
+        return 1;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    const int ticks = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
+
+    net::DeviceLink link(net::DeviceLink::Options{});
+    link.open();
+    record::DeviceRecord module;
+    module.setMac({0x02, 0x4E, 0x56, 0x00, 0x00, 0x01});
+    live::LiveStateMirror mirror;
+    ui::ctrl panel(link, module, QHostAddress(), mirror);
+    panel.resize(1366, 768);
+    panel.show();
+    if (!QTest::qWaitForWindowExposed(&panel)) {
+        std::fprintf(stderr, "the panel was never shown\n");
+        return 1;
+    }
+    QApplication::processEvents();
+
+    const protocol::ConfigItem outputs{protocol::tag::kOutputs, 32, {}, true};
+    std::vector<double> ms;
+    ms.reserve(static_cast<std::size_t>(ticks));
+    QElapsedTimer clock;
+    for (int tick = 1; tick <= ticks; ++tick) {
+        moveEverything(module, static_cast<std::uint32_t>(tick));
+        clock.start();
+        // What one tick does: the reply handler's refresh of the mirror, the redraw, and the repaint of what
+        // changed, which the event loop does right after.
+        mirror.afterItem(module, outputs, true);
+        panel.redraw();
+        QApplication::processEvents();
+        ms.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    double mean = 0;
+    for (const double m : ms) mean += m;
+    mean /= static_cast<double>(ms.size());
+    const double p99 = percentile(ms, 0.99), worst = percentile(ms, 1.0);
+    std::printf(
+        "redraw tick, %d ticks with everything changing: mean %.3f ms, median %.3f ms, p99 %.3f ms, "
+        "max %.3f ms (target under %.1f ms)\n",
+        ticks, mean, percentile(ms, 0.5), p99, worst, kTargetMs);
+    const bool met = p99 < kTargetMs;
+    std::printf("%s\n", met ? "target met" : "TARGET MISSED");
+    return met ? 0 : 1;
+}
