@@ -19,6 +19,7 @@
 
 #include "app/cdorn_dlg.h"
 #include "prompts/prompter.h"
+#include "session.h"
 #include "sim/module_host.h"
 #include "sim/plausible_record.h"
 #include "sim/sim_server.h"
@@ -88,8 +89,9 @@ int main(int argc, char** argv) {
                           parser.value(link).toULongLong() * 1'000'000);
     if (!server.start()) return 1;
     NoPrompts prompts;
-    ui::CdornDlg window(prompts,
-                        {.modulePort = server.port(), .receiveBuffer = parser.value(buffer).toInt()});
+    session::Session session(session::Session::Options{
+        .link = {.modulePort = server.port(), .receiveBuffer = parser.value(buffer).toInt()}});
+    ui::CdornDlg window(session, prompts);
     window.resize(1366, 768);
     window.show();
     runFor(1500);  // the window's own first search, and its replies
@@ -105,13 +107,13 @@ int main(int argc, char** argv) {
         if (stallMs > 0)
             QTimer::singleShot(210, &window,
                                [stallMs] { QThread::msleep(static_cast<unsigned long>(stallMs)); });
-        runUntil([&] { return window.devices().count() == kModules; }, 5000);
+        runUntil([&] { return session.devices().count() == kModules; }, 5000);
         listedAfter.push_back(static_cast<double>(clock.elapsed()) - 200);
         runFor(500);  // the rest of the replies
         cpu.push_back(threadCpuMs() - cpuBefore);
-        fewestListed = std::min(fewestListed, window.devices().count());
-        std::fprintf(stderr, "round %d: %zu listed, window thread %.1f ms\n", round, window.devices().count(),
-                     cpu.back());
+        fewestListed = std::min(fewestListed, session.devices().count());
+        std::fprintf(stderr, "round %d: %zu listed, window thread %.1f ms\n", round,
+                     session.devices().count(), cpu.back());
     }
     std::sort(cpu.begin(), cpu.end());
     std::sort(listedAfter.begin(), listedAfter.end());
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
         "main window, 512 modules at %s Mbit/s, receive buffer granted %d bytes, window stalled %d ms: "
         "%zu rounds; window thread busy median %.1f ms (worst %.1f), %.0f us per new row; all listed %.0f ms "
         "after the search left (median); fewest listed in a round: %zu of %zu\n",
-        qPrintable(parser.value(link)), window.link().receiveBufferSize(), stallMs, cpu.size(), median,
+        qPrintable(parser.value(link)), session.link().receiveBufferSize(), stallMs, cpu.size(), median,
         cpu.back(), median * 1000 / kModules, listedAfter[listedAfter.size() / 2], fewestListed, kModules);
     const bool ok = fewestListed == kModules && cpu.back() < kBudgetMs && prompts.shown == 0;
     return ok ? 0 : 2;

@@ -11,7 +11,7 @@ find_package(GTest REQUIRED)
 
 cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH NORVANE_SOURCE_ROOT)
 set(NORVANE_NETNS_RUN "${NORVANE_SOURCE_ROOT}/scripts/netns-run")
-set(NORVANE_NETNS_TOPOLOGIES segment2 router)
+set(NORVANE_NETNS_TOPOLOGIES segment2 router bridge2)
 set(NORVANE_UNIT_TEST_TIMEOUT 120 CACHE STRING "Seconds before ctest stops a unit test")
 set(NORVANE_NET_TEST_TIMEOUT 180 CACHE STRING "Seconds before ctest stops a networked test")
 

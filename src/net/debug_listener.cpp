@@ -1,17 +1,21 @@
 #include "debug_listener.h"
 
-#include <QDateTime>
 #include <QUdpSocket>
 #include <QVariant>
+#include <algorithm>
+#include <array>
 #include <functional>
+#include <memory>
+
+#include "address_bytes.h"
 
 namespace norvane::net {
 
 // Lives on the listener's thread and is the only code that touches its socket.
 class DebugSocket final : public QObject {
   public:
-    DebugSocket(std::size_t keptBytes, std::function<void(DebugDatagram)> deliver)
-        : keptBytes_(keptBytes), deliver_(std::move(deliver)) {}
+    DebugSocket(std::size_t keptBytes, LocalClock clock, std::function<void(DebugDatagram)> deliver)
+        : keptBytes_(keptBytes), clock_(std::move(clock)), deliver_(std::move(deliver)) {}
 
     quint16 bind(quint16 port, int receiveBuffer) {
         socket_ = std::make_unique<QUdpSocket>();
@@ -22,7 +26,6 @@ class DebugSocket final : public QObject {
         connect(socket_.get(), &QUdpSocket::readyRead, this, &DebugSocket::drain);
         return socket_->localPort();
     }
-    void close() { socket_.reset(); }
 
   private:
     void drain() {
@@ -34,56 +37,37 @@ class DebugSocket final : public QObject {
             if (n < 0) return;
             if (n == 0) continue;
             DebugDatagram d;
-            d.arrivedMs = QDateTime::currentMSecsSinceEpoch();
+            d.arrivedMs = clock_().toMSecsSinceEpoch();
             d.length = static_cast<std::size_t>(n);
             d.bytes.assign(buffer_.begin(),
                            buffer_.begin() + static_cast<std::ptrdiff_t>(std::min(d.length, keptBytes_)));
-            const quint32 v4 = from.toIPv4Address();
-            d.source = {static_cast<std::uint8_t>(v4 >> 24), static_cast<std::uint8_t>(v4 >> 16),
-                        static_cast<std::uint8_t>(v4 >> 8), static_cast<std::uint8_t>(v4)};
+            d.source = addressBytes(from);
             d.port = port;
             deliver_(std::move(d));
         }
     }
 
     std::size_t keptBytes_;
+    LocalClock clock_;
     std::function<void(DebugDatagram)> deliver_;
     std::unique_ptr<QUdpSocket> socket_;
     // The largest UDP payload over IPv4 fits whole.
     std::array<std::uint8_t, 65536> buffer_{};
 };
 
-DebugListener::DebugListener(Options options, QObject* parent) : QObject(parent) {
-    socket_ = new DebugSocket(options.keptBytes, [this](DebugDatagram d) { deliver(std::move(d)); });
-    socket_->moveToThread(&thread_);
-    connect(&thread_, &QThread::finished, socket_, &QObject::deleteLater);
-    thread_.setObjectName(QStringLiteral("debug-listener"));
-    thread_.start();
-    QMetaObject::invokeMethod(
-        socket_, [&] { port_ = socket_->bind(options.port, options.receiveBuffer); },
-        Qt::BlockingQueuedConnection);
+DebugListener::DebugListener(Options options, QObject* parent)
+    : QObject(parent),
+      received_(this, [this] { Q_EMIT datagramsArrived(); }),
+      socket_(QStringLiteral("debug-listener"), options.keptBytes, std::move(options.clock),
+              [this](DebugDatagram d) { received_.push(std::move(d)); }) {
+    port_ = socket_.blocking(
+        [&](DebugSocket& socket) { return socket.bind(options.port, options.receiveBuffer); });
 }
 
-DebugListener::~DebugListener() {
-    QMetaObject::invokeMethod(
-        socket_, [s = socket_] { s->close(); }, Qt::BlockingQueuedConnection);
-    thread_.quit();
-    thread_.wait();
-}
+DebugListener::~DebugListener() = default;
 
 std::vector<DebugDatagram> DebugListener::takeReceived() {
-    std::lock_guard lock(queueMutex_);
-    return std::exchange(queue_, {});
-}
-
-void DebugListener::deliver(DebugDatagram datagram) {
-    bool first = false;
-    {
-        std::lock_guard lock(queueMutex_);
-        first = queue_.empty();
-        queue_.push_back(std::move(datagram));
-    }
-    if (first) QMetaObject::invokeMethod(this, &DebugListener::datagramsArrived, Qt::QueuedConnection);
+    return received_.take();
 }
 
 }  // namespace norvane::net

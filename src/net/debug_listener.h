@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QThread>
-#include <atomic>
-#include <mutex>
 #include <vector>
 
+#include "batch_queue.h"
 #include "bytes.h"
+#include "local_clock.h"
+#include "worker_thread.h"
 
 namespace norvane::net {
 
@@ -14,7 +14,7 @@ namespace norvane::net {
 struct DebugDatagram {
     std::array<std::uint8_t, 4> source{};
     quint16 port = 0;
-    qint64 arrivedMs = 0;    // when the listener read it: milliseconds since the epoch
+    qint64 arrivedMs = 0;    // when the listener read it, by its clock: milliseconds since the epoch
     std::size_t length = 0;  // as sent
     Bytes bytes;             // its first bytes, at most as many as the listener keeps
     bool cut() const { return bytes.size() < length; }
@@ -32,6 +32,8 @@ class DebugListener final : public QObject {
         quint16 port = 1112;  // 0: any free one
         std::size_t keptBytes = 8092;
         int receiveBuffer = 4 * 1024 * 1024;  // asked of the system
+        // Stamps each datagram as it is read: called on the listener's worker thread, never the owner's.
+        LocalClock clock = systemLocalTime;
     };
 
     explicit DebugListener(Options options, QObject* parent = nullptr);
@@ -48,13 +50,10 @@ class DebugListener final : public QObject {
     void datagramsArrived();
 
   private:
-    void deliver(DebugDatagram datagram);
-
-    QThread thread_;
-    DebugSocket* socket_ = nullptr;
     quint16 port_ = 0;
-    std::mutex queueMutex_;
-    std::vector<DebugDatagram> queue_;
+    BatchQueue<DebugDatagram> received_;
+    // Declared last, so that its thread ends before the queue it fills goes.
+    WorkerThread<DebugSocket> socket_;
 };
 
 }  // namespace norvane::net

@@ -1,7 +1,5 @@
 #include "device_link.h"
 
-#include <QMetaObject>
-
 #include "socket_worker.h"
 
 namespace norvane::net {
@@ -11,26 +9,21 @@ QByteArray toByteArray(ByteView bytes) {
 }
 }  // namespace
 
-DeviceLink::DeviceLink(Options options, QObject* parent) : QObject(parent), options_(std::move(options)) {
-    worker_ = new SocketWorker([this](ReceivedDatagram d) { deliver(std::move(d)); });
-    worker_->moveToThread(&thread_);
-    connect(&thread_, &QThread::finished, worker_, &QObject::deleteLater);
-    thread_.setObjectName(QStringLiteral("device-link"));
-    thread_.start();
-}
+DeviceLink::DeviceLink(Options options, QObject* parent)
+    : QObject(parent),
+      options_(std::move(options)),
+      received_(this, [this] { Q_EMIT datagramsArrived(); }),
+      worker_(QStringLiteral("device-link"), [this](ReceivedDatagram d) { received_.push(std::move(d)); }) {}
 
-DeviceLink::~DeviceLink() {
-    QMetaObject::invokeMethod(
-        worker_, [w = worker_] { w->close(); }, Qt::BlockingQueuedConnection);
-    thread_.quit();
-    thread_.wait();
-}
+DeviceLink::~DeviceLink() = default;
 
 bool DeviceLink::open(const QHostAddress& card, std::vector<int> broadcastCards) {
+    // Synchronous, so that a card change needs no pause before the next send.
     bool bound = false;
-    QMetaObject::invokeMethod(
-        worker_, [&] { bound = worker_->open(card, std::move(broadcastCards), options_.receiveBuffer); },
-        Qt::BlockingQueuedConnection);
+    worker_.blocking([&](SocketWorker& worker) {
+        bound = worker.open(card, std::move(broadcastCards), options_.receiveBuffer);
+        receiveBufferSize_ = worker.receiveBufferSize();
+    });
     return bound;
 }
 
@@ -38,36 +31,23 @@ void DeviceLink::setLock(std::optional<protocol::LockCredentials> lock) {
     lock_ = std::move(lock);
 }
 
-void DeviceLink::send(ByteView frame, const QHostAddress& to) {
+void DeviceLink::send(ByteView frame, const QHostAddress& to, int card) {
     sendRaw(lock_ ? protocol::withLockPrefix(frame, *lock_) : Bytes(frame.begin(), frame.end()),
-            to.isNull() ? options_.broadcast : to);
+            to.isNull() ? options_.broadcast : to, card);
 }
 
-void DeviceLink::sendRaw(ByteView bytes, const QHostAddress& to) {
-    QMetaObject::invokeMethod(
-        worker_,
-        [w = worker_, data = toByteArray(bytes), to, port = options_.modulePort] { w->send(data, to, port); },
-        Qt::QueuedConnection);
+void DeviceLink::sendRaw(ByteView bytes, const QHostAddress& to, int card) {
+    worker_.queued([data = toByteArray(bytes), to, port = options_.modulePort, card](SocketWorker& worker) {
+        worker.send(data, to, port, card);
+    });
 }
 
 std::vector<ReceivedDatagram> DeviceLink::takeReceived() {
-    std::lock_guard lock(queueMutex_);
-    return std::exchange(queue_, {});
+    return received_.take();
 }
 
 int DeviceLink::receiveBufferSize() const {
-    return worker_->receiveBufferSize;
-}
-
-void DeviceLink::deliver(ReceivedDatagram datagram) {
-    bool first = false;
-    {
-        std::lock_guard lock(queueMutex_);
-        first = queue_.empty();
-        queue_.push_back(std::move(datagram));
-    }
-    // One notice per batch: the owner takes everything queued when it gets to it.
-    if (first) QMetaObject::invokeMethod(this, &DeviceLink::datagramsArrived, Qt::QueuedConnection);
+    return receiveBufferSize_;
 }
 
 }  // namespace norvane::net

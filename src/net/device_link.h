@@ -2,14 +2,13 @@
 
 #include <QHostAddress>
 #include <QObject>
-#include <QThread>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
+#include "batch_queue.h"
 #include "bytes.h"
 #include "protocol/lock_prefix.h"
+#include "worker_thread.h"
 
 namespace norvane::net {
 
@@ -17,6 +16,7 @@ namespace norvane::net {
 struct ReceivedDatagram {
     std::array<std::uint8_t, 4> source{};
     quint16 port = 0;
+    int card = 0;  // the interface index of the card it arrived by; 0 when the system did not say
     Bytes bytes;
 };
 
@@ -49,10 +49,13 @@ class DeviceLink final : public QObject {
     // The access lock: while set, every datagram carries the credentials in front.
     void setLock(std::optional<protocol::LockCredentials> lock);
 
-    // Sends a frame to the module port of an address, or of the broadcast address when `to` is null.
-    void send(ByteView frame, const QHostAddress& to = {});
-    // Sends bytes exactly as given (a sweep frame that already carries its prefix).
-    void sendRaw(ByteView bytes, const QHostAddress& to);
+    // Sends a frame to the module port of an address, or of the broadcast address when `to` is null; returns
+    // at once. A limited broadcast with a `card` (an interface index: the card a module's reply arrived by)
+    // leaves once, by that card only; with card 0 it leaves once by each card given to open(), as a search
+    // does. A unicast leaves as the routing table says, whatever the card.
+    void send(ByteView frame, const QHostAddress& to = {}, int card = 0);
+    // Sends bytes exactly as given (a sweep frame that already carries its prefix), by the same rules.
+    void sendRaw(ByteView bytes, const QHostAddress& to, int card = 0);
 
     std::vector<ReceivedDatagram> takeReceived();
 
@@ -64,14 +67,12 @@ class DeviceLink final : public QObject {
     void datagramsArrived();
 
   private:
-    void deliver(ReceivedDatagram datagram);
-
     Options options_;
-    QThread thread_;
-    SocketWorker* worker_ = nullptr;
     std::optional<protocol::LockCredentials> lock_;
-    std::mutex queueMutex_;
-    std::vector<ReceivedDatagram> queue_;
+    int receiveBufferSize_ = 0;
+    BatchQueue<ReceivedDatagram> received_;
+    // Declared last, so that its thread ends before the queue it fills goes.
+    WorkerThread<SocketWorker> worker_;
 };
 
 }  // namespace norvane::net

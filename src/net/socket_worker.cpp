@@ -2,13 +2,14 @@
 
 #include <QNetworkDatagram>
 #include <QVariant>
+#include <algorithm>
 
+#include "address_bytes.h"
 #include "device_link.h"
 #include "protocol/device_frame.h"
 
 namespace norvane::net {
 bool SocketWorker::open(const QHostAddress& card, std::vector<int> broadcastCards, int receiveBuffer) {
-    close();
     socket_ = std::make_unique<QUdpSocket>();
     broadcastCards_ = std::move(broadcastCards);
     bool bound = true;
@@ -22,44 +23,44 @@ bool SocketWorker::open(const QHostAddress& card, std::vector<int> broadcastCard
         socket_->bind(QHostAddress(QHostAddress::AnyIPv4), 0, mode);
     }
     socket_->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, receiveBuffer);
-    receiveBufferSize = socket_->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
+    receiveBufferSize_ = socket_->socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption).toInt();
     connect(socket_.get(), &QUdpSocket::readyRead, this, &SocketWorker::drain);
     return bound;
 }
 
-void SocketWorker::close() {
-    socket_.reset();
-}
-
-void SocketWorker::send(const QByteArray& bytes, const QHostAddress& to, quint16 port) {
+void SocketWorker::send(const QByteArray& bytes, const QHostAddress& to, quint16 port, int card) {
     if (!socket_) return;
     QNetworkDatagram datagram(bytes, to, port);
-    // Fire and forget: nobody examines a send's result.
-    if (broadcastCards_.empty() || to != QHostAddress(QHostAddress::Broadcast)) {
+    // Fire and forget: nobody examines a send's result. A unicast, or a broadcast with no card to leave by,
+    // goes as the routing table says.
+    if (to != QHostAddress(QHostAddress::Broadcast) || (card == 0 && broadcastCards_.empty())) {
         socket_->writeDatagram(datagram);
         return;
     }
-    for (const int card : broadcastCards_) {
-        datagram.setInterfaceIndex(static_cast<uint>(card));
+    const auto leaveBy = [&](int index) {
+        datagram.setInterfaceIndex(static_cast<uint>(index));
         socket_->writeDatagram(datagram);
+    };
+    if (card != 0) {
+        leaveBy(card);
+    } else {
+        std::ranges::for_each(broadcastCards_, leaveBy);
     }
 }
 
 void SocketWorker::drain() {
     while (socket_->hasPendingDatagrams()) {
-        ReceivedDatagram received;
-        received.bytes.resize(protocol::kReceiveBufferSize);
-        QHostAddress from;
-        quint16 port = 0;
         // A longer datagram is cut at the receive buffer, as a receive into it would.
-        const qint64 n = socket_->readDatagram(reinterpret_cast<char*>(received.bytes.data()),
-                                               static_cast<qint64>(received.bytes.size()), &from, &port);
-        if (n <= 0) continue;
-        received.bytes.resize(static_cast<std::size_t>(n));
-        const quint32 v4 = from.toIPv4Address();
-        received.source = {static_cast<std::uint8_t>(v4 >> 24), static_cast<std::uint8_t>(v4 >> 16),
-                           static_cast<std::uint8_t>(v4 >> 8), static_cast<std::uint8_t>(v4)};
-        received.port = port;
+        const QNetworkDatagram datagram =
+            socket_->receiveDatagram(static_cast<qint64>(protocol::kReceiveBufferSize));
+        const QByteArray& data = datagram.data();
+        if (data.isEmpty()) continue;
+        ReceivedDatagram received;
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.constData());
+        received.bytes.assign(bytes, bytes + data.size());
+        received.source = addressBytes(datagram.senderAddress());
+        received.port = static_cast<quint16>(datagram.senderPort());
+        received.card = static_cast<int>(datagram.interfaceIndex());
         deliver_(std::move(received));
     }
 }

@@ -3,7 +3,6 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QUdpSocket>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,10 +21,11 @@ class SocketWorker final : public QObject {
 
     // Called on the worker thread.
     bool open(const QHostAddress& card, std::vector<int> broadcastCards, int receiveBuffer);
-    void send(const QByteArray& bytes, const QHostAddress& to, quint16 port);
-    void close();
-
-    std::atomic<int> receiveBufferSize{0};
+    // A limited broadcast leaves once by `card` (an interface index), or with card 0 once by each of the
+    // broadcast cards; anything else leaves as the routing table says.
+    void send(const QByteArray& bytes, const QHostAddress& to, quint16 port, int card);
+    // The receive buffer the system granted when the socket was opened, in bytes.
+    int receiveBufferSize() const { return receiveBufferSize_; }
 
   private:
     void drain();
@@ -33,6 +33,7 @@ class SocketWorker final : public QObject {
     std::function<void(ReceivedDatagram)> deliver_;
     std::unique_ptr<QUdpSocket> socket_;
     std::vector<int> broadcastCards_;  // interface indexes a limited broadcast leaves by
+    int receiveBufferSize_ = 0;
 };
 
 }  // namespace norvane::net

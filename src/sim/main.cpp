@@ -6,6 +6,7 @@
 #include <csignal>
 #include <iostream>
 
+#include "readout/address_text.h"
 #include "sim/access_lock.h"
 #include "sim/composite_extension.h"
 #include "sim/debug_flood.h"
@@ -29,18 +30,8 @@ void requestStop(int) {
     stopRequested = true;
 }
 
-std::string macText(const MacAddress& mac) {
-    constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (const std::uint8_t byte : mac) {
-        if (!out.empty()) out += '-';
-        out += {kHex[byte >> 4], kHex[byte & 0x0F]};
-    }
-    return out;
-}
-
 std::string summary(const record::DeviceRecord& record) {
-    return macText(record.mac()) + "  " + text::gbkToUtf8(record.firmware()) + "  " +
+    return readout::macText(record.mac()) + "  " + text::gbkToUtf8(record.firmware()) + "  " +
            text::gbkToUtf8(record.model()) + "  " + text::gbkToUtf8(record.name());
 }
 

@@ -68,45 +68,55 @@ TEST(SavePlan, AFrameOfWholePiecesEndsWithAFullPiece) {
     EXPECT_EQ(plan.datagrams.size(), 2u);
 }
 
-TEST(SavePlan, OneDatagramFirmwareTakesAt4096BytesAndRefusesMore) {
-    const std::size_t base = saveFrame(recordWithScript(0, "V10020"), Route::Local).size();
-    const DeviceRecord fits = recordWithScript(4096 - base, "V10020");
-    ASSERT_EQ(saveFrame(fits, Route::Local).size(), 4096u);
-    const SavePlan whole = planSave(fits, Route::Local);
-    ASSERT_EQ(whole.datagrams.size(), 1u);
-    EXPECT_EQ(whole.datagrams[0], saveFrame(fits, Route::Local));
+// No module has ever been sent a save frame over 4096 bytes, whole or in pieces: up to 4096 it leaves as the
+// firmware takes it, one byte more and nothing is sent.
+TEST(SavePlan, EveryFirmwareTakesAt4096BytesAndRefusesMore) {
+    struct Case {
+        const char* label;
+        const char* firmware;
+        Route route;
+        bool pieces;
+    };
+    for (const Case& c :
+         {Case{"whole", "V10020", Route::Local, false}, Case{"pieced", "V10030", Route::Local, true},
+          Case{"pieced_across_routers", "V10030", Route::CrossRouter, true}}) {
+        SCOPED_TRACE(c.label);
+        const std::size_t base = saveFrame(recordWithScript(0, c.firmware), c.route).size();
+        const DeviceRecord fits = recordWithScript(4096 - base, c.firmware);
+        const Bytes frame = saveFrame(fits, c.route);
+        ASSERT_EQ(frame.size(), 4096u);
+        const SavePlan sent = planSave(fits, c.route);
+        if (c.pieces) {
+            expectPiecesOf(sent, frame);
+            EXPECT_EQ(sent.datagrams.size(), 4u);
+        } else {
+            ASSERT_EQ(sent.datagrams.size(), 1u);
+            EXPECT_EQ(sent.datagrams[0], frame);
+        }
 
-    const DeviceRecord over = recordWithScript(4097 - base, "V10020");
-    const SavePlan refused = planSave(over, Route::Local);
-    EXPECT_TRUE(refused.refused());
-    EXPECT_TRUE(refused.datagrams.empty());
-    EXPECT_EQ(refused.refusal, "配置数据过长(4097字节)，该固件版本一次最多接收4096字节：顺序控制主程序" +
-                                   std::to_string(4097 - base) + "字节");
+        const DeviceRecord over = recordWithScript(4097 - base, c.firmware);
+        const SavePlan refused = planSave(over, c.route);
+        EXPECT_TRUE(refused.refused());
+        EXPECT_TRUE(refused.datagrams.empty());
+        EXPECT_EQ(refused.refusal, "配置数据过长(4097字节)，模块最多接收4096字节：顺序控制主程序" +
+                                       std::to_string(4097 - base) + "字节");
+    }
 }
 
 TEST(SavePlan, RefusalNamesTheLargestPartsFirst) {
-    DeviceRecord r = recordWithScript(1500, "V10020");
+    DeviceRecord r = recordWithScript(1500, "V10030");
     testing::setScriptLength(r, 7680, 2000);
     r.setText(186, 64, "Workshop 1");          // 10 bytes
     r.setText(1241, 128, "mqtt.example.com");  // 16 bytes
     r.setText(388, 128, "hb");
     r.setU8(516, 2);  // 2 bytes of heartbeat data
-    const SavePlan plan = planSave(r, Route::Local);
+    const SavePlan plan = planSave(r, Route::CrossRouter);
     ASSERT_TRUE(plan.refused());
-    const std::string size = std::to_string(saveFrame(r, Route::Local).size());
+    EXPECT_TRUE(plan.datagrams.empty());
+    const std::string size = std::to_string(saveFrame(r, Route::CrossRouter).size());
     EXPECT_EQ(plan.refusal, "配置数据过长(" + size +
-                                "字节)，该固件版本一次最多接收4096字节：顺序控制触发程序2000字节，"
+                                "字节)，模块最多接收4096字节：顺序控制触发程序2000字节，"
                                 "顺序控制主程序1500字节，文本和数据28字节");
-}
-
-TEST(SavePlan, PiecedFirmwareTakesTheSameLongFrameAtItsTrueSize) {
-    DeviceRecord r = recordWithScript(3000, "V10020");
-    testing::setScriptLength(r, 7680, 2000);
-    ASSERT_TRUE(planSave(r, Route::Local).refused());
-    r.setText(1048, 64, "V10030");
-    const Bytes frame = saveFrame(r, Route::CrossRouter);
-    ASSERT_GT(frame.size(), 5000u);
-    expectPiecesOf(planSave(r, Route::CrossRouter), frame);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class ControlPanel : public testing::Test {
     void SetUp() override {
         ASSERT_TRUE(modules.start());
         ASSERT_TRUE(modules.search());
-        panel = std::make_unique<ctrl>(*modules.link, modules.list[0], QHostAddress(), modules.mirror);
+        panel = std::make_unique<ctrl>(*modules.session, 0);
         panel->show();
     }
 
@@ -81,7 +81,7 @@ TEST_F(ControlPanel, ShowsTheModulesInputsAndCountersAsTheyMove) {
         EXPECT_EQ(input(n)->picture() == LivePicture::GreenDot,
                   r.u8(record::offset::kStatusArea + static_cast<std::size_t>(n) - 1) != 0)
             << "X" << n;
-    EXPECT_EQ(modules.list[1].u32(kCounters), 0u) << "the other module is not polled";
+    EXPECT_EQ(modules.session->devices()[1].u32(kCounters), 0u) << "the other module is not polled";
 }
 
 TEST_F(ControlPanel, ClickingY5ClosesTheModulesY5AndALaterPollShowsIt) {
@@ -93,7 +93,8 @@ TEST_F(ControlPanel, ClickingY5ClosesTheModulesY5AndALaterPollShowsIt) {
     for (const std::size_t other : {0u, 3u, 5u, 31u})
         EXPECT_EQ(module().u8(kOutputs + other), before.u8(kOutputs + other))
             << "Y" << other + 1 << " unchanged";
-    ASSERT_TRUE(waitFor([&] { return modules.mirror.output(4) == 1; })) << "reported by a later poll";
+    ASSERT_TRUE(waitFor([&] { return modules.session->liveState().output(4) == 1; }))
+        << "reported by a later poll";
     QTest::qWait(100);
     EXPECT_EQ(output(5)->picture(), LivePicture::ClosedContact);
     EXPECT_EQ(output(5)->accessibleDescription(), u"闭合"_qs);
@@ -111,7 +112,7 @@ TEST_F(ControlPanel, AllOnClosesAllThirtyTwoAndAllOffOpensThem) {
     };
     QTest::mouseClick(button(ctrl::kAllClosed), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return allOutputs(1); }));
-    ASSERT_TRUE(waitFor([&] { return modules.mirror.output(31) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return modules.session->liveState().output(31) == 1; }));
     QTest::qWait(100);
     for (int n = 1; n <= 32; ++n) EXPECT_EQ(output(n)->picture(), LivePicture::ClosedContact) << "Y" << n;
 
@@ -176,9 +177,9 @@ TEST_F(ControlPanel, AltJShowsTheCalibrationButtonsWhichReadTheModulesCalibratio
     EXPECT_EQ(values->text(), u"查看校准参数"_qs);
 
     QTest::mouseClick(status, Qt::LeftButton);
-    EXPECT_TRUE(waitFor([&] { return std::ranges::count(modules.readTags, 0xB3) == 1; }));
+    EXPECT_TRUE(waitFor([&] { return std::ranges::count(modules.storedTags, 0xB3) == 1; }));
     QTest::mouseClick(values, Qt::LeftButton);
-    EXPECT_TRUE(waitFor([&] { return std::ranges::count(modules.readTags, 0xB4) == 1; }));
+    EXPECT_TRUE(waitFor([&] { return std::ranges::count(modules.storedTags, 0xB4) == 1; }));
 }
 
 TEST_F(ControlPanel, NamesItsControlsAndFitsTheScreen) {

@@ -52,8 +52,8 @@ TEST_F(DebugMonitor, ListsAModulesTrafficInDebugModeWithTimeLengthTextAndHex) {
     ASSERT_TRUE(modules.start());
     ASSERT_TRUE(modules.search());
     const QDateTime before = QDateTime::currentDateTime().addMSecs(-1);
-    const Bytes on = protocol::debugMode(modules.list[0].mac(), true);
-    modules.link->send(on);
+    const Bytes on = protocol::debugMode(modules.session->devices()[0].mac(), true);
+    modules.session->send(0, on);
     ASSERT_TRUE(rowsAre(2)) << "a copy of the write and of its acknowledgement";
     const QDateTime after = QDateTime::currentDateTime().addMSecs(1);
 
@@ -73,12 +73,12 @@ TEST_F(DebugMonitor, ListsAModulesTrafficInDebugModeWithTimeLengthTextAndHex) {
     }
 
     // The panel's poll and its answer come along too, until debug mode is off.
-    modules.link->send(protocol::readRequest(modules.list[0].mac(), Bytes{0x50}));
+    modules.session->send(0, protocol::readRequest(modules.session->devices()[0].mac(), Bytes{0x50}));
     ASSERT_TRUE(rowsAre(4));
     EXPECT_EQ(cell(2, DebugRowModel::Length), u"15"_qs);
-    modules.link->send(protocol::debugMode(modules.list[0].mac(), false));
+    modules.session->send(0, protocol::debugMode(modules.session->devices()[0].mac(), false));
     ASSERT_TRUE(waitFor([&] { return modules.host->record(0).u8(record::offset::kDebugMode) == 0; }));
-    modules.link->send(protocol::readRequest(modules.list[0].mac(), Bytes{0x50}));
+    modules.session->send(0, protocol::readRequest(modules.session->devices()[0].mac(), Bytes{0x50}));
     QTest::qWait(300);
     EXPECT_EQ(rows(), 4) << "debug mode off: nothing more";
 }

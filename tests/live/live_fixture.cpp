@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "protocol/requests.h"
 #include "sim/plausible_record.h"
 
 namespace norvane::live_test {
@@ -28,31 +27,18 @@ bool LiveModules::start() {
         std::fprintf(stderr, "modules: %s\n", qPrintable(server->errorString()));
         return false;
     }
-    link = std::make_unique<net::DeviceLink>(net::DeviceLink::Options{.modulePort = server->port()});
-    if (!link->open()) {
-        std::fprintf(stderr, "the device link cannot bind\n");
-        return false;
-    }
-    QObject::connect(link.get(), &net::DeviceLink::datagramsArrived, [this] { takeReplies(); });
+    session =
+        std::make_unique<session::Session>(session::Session::Options{.link = {.modulePort = server->port()}});
+    QObject::connect(session.get(), &session::Session::moduleAnswered,
+                     [this](const MacAddress&, const std::vector<std::uint8_t>& tags) {
+                         storedTags.insert(storedTags.end(), tags.begin(), tags.end());
+                     });
     return true;
 }
 
 bool LiveModules::search() {
-    link->send(protocol::searchFrame(protocol::Route::Local));
-    return waitFor([this] { return list.count() == count_; });
-}
-
-void LiveModules::takeReplies() {
-    for (const net::ReceivedDatagram& d : link->takeReceived()) {
-        const bool read =
-            d.bytes.size() > 3 && d.bytes[3] == static_cast<std::uint8_t>(protocol::Reply::Read);
-        handler.handle(
-            d.source, d.bytes,
-            [&](const record::DeviceRecord& record, const protocol::ConfigItem& item, bool stored) {
-                mirror.afterItem(record, item, stored);
-                if (read) readTags.push_back(item.tag);
-            });
-    }
+    session->broadcastSearch();
+    return waitFor([this] { return session->devices().count() == count_; });
 }
 
 }  // namespace norvane::live_test

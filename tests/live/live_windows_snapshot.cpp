@@ -54,14 +54,14 @@ int main(int argc, char** argv) {
 
     live_test::LiveModules modules(3);
     if (!modules.start() || !modules.search()) return 1;
-    record::DeviceRecord& record = modules.list[0];
+    record::DeviceRecord& record = modules.session->devices()[0];
     bool ok = true;
 
     ui::debug monitor(net::DebugListener::Options{});
     monitor.show();
-    modules.link->send(protocol::debugMode(record.mac(), true));
+    modules.session->send(0, protocol::debugMode(record.mac(), true));
 
-    ui::ctrl panel(*modules.link, record, {}, modules.mirror);
+    ui::ctrl panel(*modules.session, 0);
     panel.show();
     QTest::qWait(1500);
     for (const int y : {2, 5, 6, 17, 30})
@@ -81,11 +81,11 @@ int main(int argc, char** argv) {
     list->selectRow(list->model()->rowCount() - 3);
     ok = save(monitor, out, QStringLiteral("debug.png")) && ok;
 
-    ui::pwm pwmWindow(*modules.link, record, {});
+    ui::pwm pwmWindow(*modules.session, 0);
     pwmWindow.show();
     ok = save(pwmWindow, out, QStringLiteral("pwm.png"), pwmWindow.sizeHint()) && ok;
 
-    ui::moto motoWindow(*modules.link, record, {});
+    ui::moto motoWindow(*modules.session, 0);
     motoWindow.show();
     QTest::mouseClick(ui::findControl(motoWindow, ui::moto::kMotorIds[2].forward), Qt::LeftButton);
     QTest::mouseClick(ui::findControl(motoWindow, ui::moto::kMotorIds[9].reverse), Qt::LeftButton);

@@ -1,4 +1,4 @@
-// The PWM and motor windows on the offscreen platform: presets kept in the record, and the live commands as
+// The PWM and motor windows on the offscreen platform: presets kept in the record(), and the live commands as
 // they reach the module's port over real UDP inside the test namespace.
 #include <gtest/gtest.h>
 
@@ -27,8 +27,11 @@ class ModulePort : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(port.bind(QHostAddress(QHostAddress::AnyIPv4), 0));
-        link = std::make_unique<net::DeviceLink>(net::DeviceLink::Options{.modulePort = port.localPort()});
-        ASSERT_TRUE(link->open());
+        session = std::make_unique<session::Session>(
+            session::Session::Options{.link = {.modulePort = port.localPort()}});
+        // The module the windows open on, listed as a search would list it.
+        const auto slot = session->devices().findOrAdd(sim::plausibleRecord(0).mac());
+        *slot.record = sim::plausibleRecord(0);
     }
 
     // The next `n` frames, or fewer when they do not come.
@@ -53,8 +56,8 @@ class ModulePort : public testing::Test {
 
     QUdpSocket port;
     QHostAddress lastDestination;
-    std::unique_ptr<net::DeviceLink> link;
-    record::DeviceRecord record = sim::plausibleRecord(0);
+    std::unique_ptr<session::Session> session;
+    record::DeviceRecord& record() { return session->devices()[0]; }
 };
 
 class PwmWindow : public ModulePort {
@@ -62,8 +65,8 @@ class PwmWindow : public ModulePort {
     QLineEdit* box(std::size_t k) { return findControl<QLineEdit>(*window, pwm::kBoxes[k]); }
     void SetUp() override {
         ModulePort::SetUp();
-        live::setPwmPresets(record, kShown);
-        window = std::make_unique<pwm>(*link, record, QHostAddress());
+        live::setPwmPresets(record(), kShown);
+        window = std::make_unique<pwm>(*session, 0);
         window->show();
     }
     static constexpr live::PwmPresets kShown{1000, 30, 2000, 40,  3000, 50,  4000, 60,  0,   1,
@@ -90,10 +93,10 @@ TEST_F(PwmWindow, StartStoresTheBoxesAsTypedAndSendsThemWithRunFlagOne) {
         typed[edits[i].first] = stored[i];
     }
     click(*window, pwm::kStart);
-    EXPECT_EQ(live::pwmPresets(record), typed) << "taken into the record at once";
+    EXPECT_EQ(live::pwmPresets(record()), typed) << "taken into the record at once";
     const auto sent = frames(1);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], live::pwmCommand(record.mac(), typed, true));
+    EXPECT_EQ(sent[0], live::pwmCommand(record().mac(), typed, true));
     EXPECT_EQ(lastDestination, QHostAddress(QHostAddress::Broadcast));
     EXPECT_TRUE(nothingMore());
 }
@@ -105,19 +108,19 @@ TEST_F(PwmWindow, StopSendsTheCurrentValuesWithRunFlagZero) {
     expected[4] = 3500;
     const auto sent = frames(1);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0], live::pwmCommand(record.mac(), expected, false));
+    EXPECT_EQ(sent[0], live::pwmCommand(record().mac(), expected, false));
 }
 
 TEST_F(PwmWindow, OkStoresWithoutSendingAndCancelLeavesThePresets) {
     box(0)->setText(u"777"_qs);
     click(*window, pwm::kCancel);
-    EXPECT_EQ(live::pwmPresets(record), kShown);
+    EXPECT_EQ(live::pwmPresets(record()), kShown);
     EXPECT_EQ(window->result(), QDialog::Rejected);
 
-    pwm again(*link, record, QHostAddress());
+    pwm again(*session, 0);
     findControl<QLineEdit>(again, 1116)->setText(u"777"_qs);
     click(again, pwm::kOk);
-    EXPECT_EQ(live::pwmPresets(record)[0], 777);
+    EXPECT_EQ(live::pwmPresets(record())[0], 777);
     EXPECT_EQ(again.result(), QDialog::Accepted);
     EXPECT_TRUE(nothingMore());
 }
@@ -134,10 +137,15 @@ class MotoWindow : public ModulePort {
   protected:
     void SetUp() override {
         ModulePort::SetUp();
-        std::ranges::fill(record.field(record::offset::kMotorFlags, live::kMotors), 0);
-        record.setU8(record::offset::kMotorFlags + 1, 1);
-        record.setU8(record::offset::kMotorFlags + 15, 1);
-        window = std::make_unique<moto>(*link, record, kModuleAddress);
+        std::ranges::fill(record().field(record::offset::kMotorFlags, live::kMotors), 0);
+        record().setU8(record::offset::kMotorFlags + 1, 1);
+        record().setU8(record::offset::kMotorFlags + 15, 1);
+        // Across routers, to the address the module answered from.
+        session->setCrossRouter(true);
+        const quint32 a = kModuleAddress.toIPv4Address();
+        record().setSourceAddress({static_cast<std::uint8_t>(a >> 24), static_cast<std::uint8_t>(a >> 16),
+                                   static_cast<std::uint8_t>(a >> 8), static_cast<std::uint8_t>(a)});
+        window = std::make_unique<moto>(*session, 0);
         window->show();
     }
     ColourButton* motorButton(std::size_t motor, moto::Button which) {
@@ -148,7 +156,7 @@ class MotoWindow : public ModulePort {
     QCheckBox* tick(std::size_t motor) {
         return findControl<QCheckBox>(*window, moto::kMotorIds[motor].tick);
     }
-    Bytes command(const live::MotorActions& actions) { return live::motorCommand(record.mac(), actions); }
+    Bytes command(const live::MotorActions& actions) { return live::motorCommand(record().mac(), actions); }
 
     const QHostAddress kModuleAddress{u"198.51.100.1"_qs};
     std::unique_ptr<moto> window;
@@ -200,14 +208,14 @@ TEST_F(MotoWindow, AnAllMotorCommandSendsSixteenFramesEachSettingAllSixteen) {
 TEST_F(MotoWindow, OkStoresTheTicksAndCancelDoesNot) {
     click(*window, moto::kTickAll);
     click(*window, moto::kCancel);
-    EXPECT_EQ(record.u8(record::offset::kMotorFlags), 0);
+    EXPECT_EQ(record().u8(record::offset::kMotorFlags), 0);
 
-    moto again(*link, record, kModuleAddress);
+    moto again(*session, 0);
     click(again, moto::kTickNone);
     findControl<QCheckBox>(again, moto::kMotorIds[4].tick)->setChecked(true);
     click(again, moto::kOk);
     for (std::size_t m = 0; m < live::kMotors; ++m)
-        EXPECT_EQ(record.u8(record::offset::kMotorFlags + m), m == 4 ? 1 : 0) << "motor " << m + 1;
+        EXPECT_EQ(record().u8(record::offset::kMotorFlags + m), m == 4 ? 1 : 0) << "motor " << m + 1;
     EXPECT_TRUE(nothingMore()) << "ticks are kept for the save, never sent";
 }
 

@@ -5,8 +5,8 @@
 #include <QProcess>
 #include <QPushButton>
 
-#include "app/record_format.h"
 #include "namespace_scope.h"
+#include "readout/address_text.h"
 #include "udp_probe.h"
 #include "window_fixture.h"
 
@@ -50,10 +50,13 @@ class CardChoice : public testing::Test {
                 *hostOfB, sim::Endpoint{QHostAddress(QHostAddress::AnyIPv4), serverA->port()});
             ASSERT_TRUE(serverB->start()) << qPrintable(serverB->errorString());
         }
-        window =
-            std::make_unique<CdornDlg>(prompter, net::DeviceLink::Options{.modulePort = serverA->port()});
+        session = std::make_unique<session::Session>(
+            session::Session::Options{.link = {.modulePort = serverA->port()}});
+        window = std::make_unique<CdornDlg>(*session, prompter);
         window->show();
     }
+
+    static QString macText(const MacAddress& mac) { return QString::fromStdString(readout::macText(mac)); }
 
     QAbstractItemModel& model() const { return *findControl<QTableView>(*window, kDeviceList)->model(); }
 
@@ -80,6 +83,7 @@ class CardChoice : public testing::Test {
     MacAddress moduleA{}, moduleB{};
     std::unique_ptr<sim::ModuleHost> hostOfA, hostOfB;
     std::unique_ptr<sim::SimServer> serverA, serverB;
+    std::unique_ptr<session::Session> session;
     std::unique_ptr<CdornDlg> window;
 };
 

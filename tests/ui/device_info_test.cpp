@@ -125,7 +125,7 @@ TEST_F(DeviceInfoWindow, TheRowShowsTheNameAfterTheWindowCloses) {
         QTest::mouseClick(findControl<QPushButton>(*info, button), Qt::LeftButton);
         ASSERT_TRUE(waitFor([&] { return window->findChild<devinfo*>() == nullptr; })) << "still open";
         EXPECT_EQ(cell(0, 4), expected) << button;
-        EXPECT_EQ(text::gbkToUtf8(window->devices()[0].name()), expected.toStdString());
+        EXPECT_EQ(text::gbkToUtf8(devices()[0].name()), expected.toStdString());
     }
 }
 

@@ -5,10 +5,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/field_table.h"
 #include "app/show_record.h"
-#include "app/status_texts.h"
 #include "controls/status_text.h"
+#include "fields/main_window_fields.h"
+#include "readout/status_texts.h"
 #include "record/layout.h"
 #include "window_fixture.h"
 
@@ -40,15 +40,15 @@ TEST_F(DiscoveryWindow, TheNewestModuleIsShownWholeThoughItsReplyCameInPieces) {
     // What showing the module's record gives, on controls of their own.
     QWidget expected;
     buildMainWindowControls(expected);
-    showRecord(expected, window->devices()[2]);
-    EXPECT_EQ(window->devices()[2].mac(), host->record(2).mac());
-    for (const FieldRow& row : fieldTable()) {
+    showRecord(expected, host->record(2));
+    EXPECT_EQ(devices()[2].mac(), host->record(2).mac());
+    for (const fields::FieldRow& row : fields::mainWindowFields()) {
         auto* shown = control(row.id);
         auto* wanted = findControl(expected, row.id);
         for (const char* property : {"text", "currentText", "checked"})
             EXPECT_EQ(shown->property(property), wanted->property(property)) << row.id << ' ' << property;
     }
-    for (const StatusTextRow& row : statusTextTable())
+    for (const readout::StatusTextRow& row : readout::statusTextTable())
         EXPECT_EQ(control<StatusText>(row.id)->text(), findControl<StatusText>(expected, row.id)->text())
             << row.id;
     // A field that travels late in the reply, as the module has it.
@@ -83,7 +83,7 @@ TEST_F(DiscoveryWindow, AClickShowsTheModuleAndTheClockPollFollowsIt) {
     auto* clock = control<StatusText>(kClockText);
     ASSERT_TRUE(waitFor([&] { return clock->text() == QStringLiteral("2024-05-20 08:30:00  星期日"); }))
         << qPrintable(clock->text());
-    EXPECT_EQ(window->devices()[2].u8(record::offset::kClock + 6), 0);
+    EXPECT_EQ(devices()[2].u8(record::offset::kClock + 6), 0);
     EXPECT_EQ(clock->accessibleDescription(), clock->text());
 
     clickRow(0);
@@ -119,7 +119,7 @@ TEST_F(DiscoveryWindow, SearchEmptiesTheListAndFillsItAgain) {
     openWindowOnModules(3);
     control<QPushButton>(1020)->click();
     EXPECT_EQ(rows(), 0);
-    EXPECT_EQ(window->devices().count(), 0u);
+    EXPECT_EQ(devices().count(), 0u);
     EXPECT_EQ(window->selectedIndex(), -1);
     ASSERT_TRUE(waitFor([&] { return rows() == 3; }));
     settle();

@@ -1,6 +1,7 @@
 // Reply items that show a message at once, from a module the test plays over real UDP.
 #include <QAbstractButton>
 
+#include "controls/status_text.h"
 #include "probe_module.h"
 #include "protocol/requests.h"
 #include "window_fixture.h"
@@ -27,7 +28,15 @@ class DisplayedItems : public WindowFixture {
     ProbeModule probe;
 };
 
+TEST_F(DisplayedItems, TheTrafficQueryWantsAModuleFirst) {
+    QTest::mouseClick(control<QAbstractButton>(kTraffic), Qt::LeftButton);
+    EXPECT_EQ(control<StatusText>(kStatusLine)->text(), QStringLiteral("请选择一个设备"));
+    EXPECT_FALSE(probe.nextNotPoll(500).has_value()) << "nothing is sent without a module";
+}
+
 TEST_F(DisplayedItems, TheTrafficQueryGivesOneBoxPerAnsweringModule) {
+    probe.reply(0x81, kMacA, items({{0x16, bytesOf(kMacA)}}));
+    ASSERT_TRUE(waitFor([&] { return window->selectedIndex() == 0; }));
     QTest::mouseClick(control<QAbstractButton>(kTraffic), Qt::LeftButton);
     const auto query = probe.nextNotPoll();
     ASSERT_TRUE(query.has_value());
@@ -47,12 +56,12 @@ TEST_F(DisplayedItems, TheTrafficQueryGivesOneBoxPerAnsweringModule) {
     for (std::size_t i = 0; i < std::size(answers); ++i) {
         prompter.expect(QString::fromUtf8(answers[i].shown));
         MacAddress mac = kMacA;
-        mac[5] = static_cast<std::uint8_t>(i + 1);
+        mac[5] = static_cast<std::uint8_t>(i + 2);
         probe.reply(0x81, mac, items({{0xB7, u32s(answers[i].received, answers[i].sent)}}));
     }
     ASSERT_TRUE(waitFor([&] { return prompter.satisfied(); }));
     // The answers are search replies: their modules are listed.
-    EXPECT_TRUE(waitFor([&] { return rows() == 3; }));
+    EXPECT_TRUE(waitFor([&] { return rows() == 4; }));
 }
 
 const std::string kLongestResult(511, 'a');
@@ -77,6 +86,15 @@ TEST_P(ShownItems, ShowTheirMessageOnceHandled) {
     probe.reply(0x83, kMacA, items({{GetParam().tag, GetParam().value}}));
     settle();
     EXPECT_TRUE(prompter.satisfied());
+}
+
+TEST_F(DisplayedItems, ANetworkTestAnswerThatRunsPastItsDatagramSaysNothing) {
+    probe.reply(0x81, kMacA, items({{0x1B, Bytes{0x41, 0x31}}}));
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
+    // Item 0xB5 declares 100 bytes and carries 2.
+    probe.reply(0x83, kMacA, Bytes{0xB5, 0x00, 0x64, 'o', 'k'});
+    settle();
+    EXPECT_TRUE(prompter.satisfied()) << "no message, not even 测试失败";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,14 +14,19 @@
 #include <map>
 
 #include "app/command_table.h"
-#include "app/field_table.h"
-#include "app/status_texts.h"
 #include "controls/control_id.h"
 #include "controls/ipv4_edit.h"
 #include "controls/status_text.h"
+#include "fields/main_window_fields.h"
+#include "ids/main_window_ids.h"
+#include "readout/status_texts.h"
 
 namespace norvane::ui {
 namespace {
+
+using namespace ids::main_window;
+using fields::FieldKind;
+using fields::FieldRow;
 
 class Controls : public testing::Test {
   protected:
@@ -38,16 +43,18 @@ class Controls : public testing::Test {
 };
 
 TEST_F(Controls, EveryTableRowHasOneControlOfItsKind) {
-    for (const FieldRow& row : fieldTable()) {
+    for (const FieldRow& row : fields::mainWindowFields()) {
         const auto found = window.findChildren<QWidget*>(controlName(row.id));
         ASSERT_EQ(found.size(), 1) << row.id;
         QWidget* w = found.front();
         switch (row.kind) {
             case FieldKind::Combo:
+            case FieldKind::TwoBitCode:
             case FieldKind::EditableDecimal:
                 EXPECT_TRUE(qobject_cast<QComboBox*>(w)) << row.id;
                 break;
             case FieldKind::Check:
+            case FieldKind::Bit:
                 EXPECT_TRUE(qobject_cast<QCheckBox*>(w)) << row.id;
                 break;
             case FieldKind::Ipv4:
@@ -57,7 +64,7 @@ TEST_F(Controls, EveryTableRowHasOneControlOfItsKind) {
                 EXPECT_TRUE(qobject_cast<QLineEdit*>(w)) << row.id;
         }
     }
-    for (const StatusTextRow& row : statusTextTable())
+    for (const readout::StatusTextRow& row : readout::statusTextTable())
         EXPECT_EQ(window.findChildren<StatusText*>(controlName(row.id)).size(), 1) << row.id;
     for (const CommandRow& row : commandTable())
         EXPECT_EQ(window.findChildren<QWidget*>(controlName(row.id)).size(), 1) << row.id;
@@ -87,20 +94,22 @@ TEST_P(AccessibleNames, RepeatedLabelsArePrefixed) {
               QString::fromUtf8(GetParam().accessibleName));
 }
 
-INSTANTIATE_TEST_SUITE_P(Labels, AccessibleNames,
-                         testing::Values(Named{1020, "搜索设备"}, Named{1037, "保存"},
-                                         Named{1028, "TCP A 目标端口"}, Named{1051, "TCP B 目标端口"},
-                                         Named{1026, "TCP A 工作模式"}, Named{1290, "串口设置 工作模式"},
-                                         Named{1073, "mqtt 设置"}, Named{1074, "定时控制 设置"},
-                                         Named{1101, "跨路由器搜 设置"}, Named{1039, "TCP A 心跳包数据 HEX"},
-                                         Named{1009, "IP地址"}, Named{1069, "调试(重启丢失)"}),
-                         [](const auto& tested) { return std::to_string(tested.param.id); });
+INSTANTIATE_TEST_SUITE_P(
+    Labels, AccessibleNames,
+    testing::Values(Named{kSearch, "搜索设备"}, Named{kSave, "保存"},
+                    Named{kTcpATargetPort, "TCP A 目标端口"}, Named{kTcpBTargetPort, "TCP B 目标端口"},
+                    Named{kTcpAMode, "TCP A 工作模式"}, Named{kSerialMode, "串口设置 工作模式"},
+                    Named{kMqttSettings, "mqtt 设置"}, Named{kTimerSettings, "定时控制 设置"},
+                    Named{kCrossRouterSettings, "跨路由器搜 设置"},
+                    Named{kTcpAHeartbeatHex, "TCP A 心跳包数据 HEX"}, Named{kIpAddress, "IP地址"},
+                    Named{kDebugMode, "调试(重启丢失)"}),
+    [](const auto& tested) { return std::to_string(tested.param.id); });
 
 TEST_F(Controls, SideLabelsShowTheLabelAndLeadToTheirControl) {
     const std::map<int, QString> labels{
-        {1008, QStringLiteral("IP类型")},   {1011, QStringLiteral("子网掩码")},
-        {1018, QStringLiteral("打包时间")}, {1033, QStringLiteral("注册包数据")},
-        {1299, QStringLiteral("信号")},     {1094, QStringLiteral("映射 IP")}};
+        {kIpType, QStringLiteral("IP类型")},        {kSubnetMask, QStringLiteral("子网掩码")},
+        {kPackingTime, QStringLiteral("打包时间")}, {kTcpARegistration, QStringLiteral("注册包数据")},
+        {kFourGSignal, QStringLiteral("信号")},     {kMappedIp, QStringLiteral("映射 IP")}};
     int found = 0;
     for (QLabel* label : window.findChildren<QLabel*>()) {
         if (!label->buddy()) continue;
@@ -143,42 +152,50 @@ TEST_P(FixedLists, HoldTheirItemsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Lists, FixedLists,
     testing::Values(
-        ListCase{1008, {"静态", "动态"}},
-        ListCase{1014,
+        ListCase{kIpType, {"静态", "动态"}},
+        ListCase{kBaudRate,
                  {"1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600", "115200",
                   "128000", "230400", "256000", "460800"}},
-        ListCase{1017, {"NONE", "EVEN", "ODD"}}, ListCase{1016, {"7", "8", "9"}},
-        ListCase{1015, {"1", "1.5", "2"}},
-        ListCase{1026, {"不启用", "TCP_SERVER", "TCP_CLIENT", "UDP_SERVER", "UDP_CLIENT"}},
-        ListCase{1032, {"不启用", "TCP_SERVER", "TCP_CLIENT", "UDP_SERVER", "UDP_CLIENT"}},
-        ListCase{1034, {"不启用", "连接上服务器时，发送一次", "在每个数据包前都加上", "同时支持以上两者"}},
-        ListCase{1059, {"不启用", "连接上服务器时，发送一次", "在每个数据包前都加上", "同时支持以上两者"}},
-        ListCase{1290, {"透传", "ModbusTcp转RTU", "一问一答", "敬请期待", "更多模式，欢迎定制"}},
-        ListCase{1288,
+        ListCase{kParity, {"NONE", "EVEN", "ODD"}}, ListCase{kDataBits, {"7", "8", "9"}},
+        ListCase{kStopBits, {"1", "1.5", "2"}},
+        ListCase{kTcpAMode, {"不启用", "TCP_SERVER", "TCP_CLIENT", "UDP_SERVER", "UDP_CLIENT"}},
+        ListCase{kTcpBMode, {"不启用", "TCP_SERVER", "TCP_CLIENT", "UDP_SERVER", "UDP_CLIENT"}},
+        ListCase{kTcpARegistrationMode,
+                 {"不启用", "连接上服务器时，发送一次", "在每个数据包前都加上", "同时支持以上两者"}},
+        ListCase{kTcpBRegistrationMode,
+                 {"不启用", "连接上服务器时，发送一次", "在每个数据包前都加上", "同时支持以上两者"}},
+        ListCase{kSerialMode, {"透传", "ModbusTcp转RTU", "一问一答", "敬请期待", "更多模式，欢迎定制"}},
+        ListCase{kCanBaudRate,
                  {"10000", "15000", "20000", "25000", "40000", "50000", "80000", "125000", "200000", "250000",
                   "400000", "500000", "666000", "800000", "1000000"}},
-        ListCase{1297, {"网口联网", "4G做WAN,网口做LAN"}}),
+        ListCase{kNetworkMode, {"网口联网", "4G做WAN,网口做LAN"}}),
     [](const auto& tested) { return std::to_string(tested.param.id); });
 
 TEST_F(Controls, OnlyBaudRateParityAndDataBitsStartSelected) {
-    for (const FieldRow& row : fieldTable()) {
+    for (const FieldRow& row : fields::mainWindowFields()) {
         if (row.kind != FieldKind::Combo) continue;
-        const bool first = row.id == 1014 || row.id == 1017 || row.id == 1016;
+        const bool first = row.id == kBaudRate || row.id == kParity || row.id == kDataBits;
         EXPECT_EQ(findControl<QComboBox>(window, row.id)->currentIndex(), first ? 0 : -1) << row.id;
     }
-    EXPECT_EQ(findControl<QComboBox>(window, 1288)->currentText(), QString());
+    EXPECT_EQ(findControl<QComboBox>(window, kCanBaudRate)->currentText(), QString());
 }
 
 TEST_F(Controls, TheListedTextsAreGreenAndOthersAreNot) {
     const QColor green(0, 0x80, 0);
-    for (const int id : {1066, 1067, 1071, 1072, 1073, 1074, 1075, 1077, 1078, 1080, 1082, 1084, 1085,
-                         1086, 1087, 1088, 1089, 1090, 1092, 1101, 1102, 1227, 1229, 1303, 1304, 1305}) {
+    const int greenTexts[] = {
+        kTcpAStatus,      kTcpBStatus,       kCalibrate,        kStatusLine,         kMqttSettings,
+        kTimerSettings,   kLinkageSettings,  kPwmSettings,      kAutoUploadSettings, kCommTimeoutSettings,
+        kUserCodeVersion, kDebugMonitor,     kPowerOffSettings, kMotorSettings,      kOutputFeedbackSettings,
+        kStrobeSettings,  kSequenceSettings, kNetworkTest,      kHttpSettings,       kCrossRouterSettings,
+        kLockPassword,    kMqttStatus,       kHttpStatus,       kApnSettings,        kTraffic,
+        kGpsSettings};
+    for (const int id : greenTexts) {
         const QPalette colours = findControl(window, id)->palette();
         const QPalette::ColorRole role =
             qobject_cast<QPushButton*>(findControl(window, id)) ? QPalette::ButtonText : QPalette::WindowText;
         EXPECT_EQ(colours.color(QPalette::Active, role), green) << id;
     }
-    for (const int id : {1020, 1098, 1037, 1306})
+    for (const int id : {kSearch, kLockHelp, kSave, kGpsSatellites})
         EXPECT_NE(findControl(window, id)->palette().color(QPalette::Active, QPalette::ButtonText), green)
             << id;
 }
@@ -197,15 +214,15 @@ TEST_F(Controls, TheDeviceListSelectsWholeRowsInItsOwnBlue) {
 }
 
 TEST_F(Controls, TheProductionAndOneKeyControlsStayHidden) {
-    for (const int id : {1293, 1294, 1295, 1296, 1041})
+    for (const int id : {kPrintLabel, kPrintLabelWithoutLogo, kLabelModel, kAddToCloud, kOneKeyConfiguration})
         EXPECT_TRUE(findControl(window, id)->isHidden()) << id;
-    EXPECT_FALSE(findControl(window, 1037)->isHidden());
+    EXPECT_FALSE(findControl(window, kSave)->isHidden());
 }
 
 TEST_F(Controls, ThePasswordShowsStars) {
-    auto* password = findControl<QLineEdit>(window, 1024);
+    auto* password = findControl<QLineEdit>(window, kPassword);
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(findControl<QLineEdit>(window, 1013)->isReadOnly());
+    EXPECT_TRUE(findControl<QLineEdit>(window, kMac)->isReadOnly());
 }
 
 TEST(Ipv4EditTest, TakesFourOctetsOfAtMost255) {

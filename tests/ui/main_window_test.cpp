@@ -11,7 +11,7 @@
 #include <QTimer>
 
 #include "app/command_table.h"
-#include "app/field_table.h"
+#include "app/main_window_commands.h"
 #include "app/settings_store.h"
 #include "controls/status_text.h"
 #include "live/ctrl.h"
@@ -25,6 +25,10 @@ namespace {
 
 const QString kNotProvided = QStringLiteral("此功能尚未提供");
 const QString kChooseModule = QStringLiteral("请选择一个设备");
+
+bool notProvided(const CommandAction& action) {
+    return action.run == &commands::notProvided;
+}
 
 // Changes the test namespace's own cards.
 void ip(const QStringList& arguments) {
@@ -92,7 +96,7 @@ TEST_F(MainWindow, TheAboutEntryShowsTheAboutWindow) {
             button->click();
         }
     });
-    findControl<QAction>(*window, kAboutCommand)->trigger();
+    findControl<QAction>(*window, 16)->trigger();
     EXPECT_EQ(title, QStringLiteral("关于 dorn"));
     EXPECT_TRUE(texts.contains(QStringLiteral("dorn，1.0 版"))) << qPrintable(texts.join(QLatin1Char('|')));
     EXPECT_TRUE(texts.contains(QStringLiteral("确定")));
@@ -101,7 +105,7 @@ TEST_F(MainWindow, TheAboutEntryShowsTheAboutWindow) {
 TEST_F(MainWindow, EveryCommandNotBuiltYetSaysSo) {
     openAlone();
     for (const CommandRow& row : commandTable()) {
-        if (row.action != CommandAction::LaterWork || row.hidden) continue;
+        if (!notProvided(row.action) || row.action.needs != NeedsModule::No || row.hidden) continue;
         auto* button = control<QAbstractButton>(row.id);
         const bool before = button->isChecked();
         prompter.expect(kNotProvided);
@@ -110,7 +114,7 @@ TEST_F(MainWindow, EveryCommandNotBuiltYetSaysSo) {
         EXPECT_EQ(button->isChecked(), before) << row.id << ": nothing happened, so its state stays";
     }
     for (const MenuRow& row : menuTable()) {
-        if (row.action != CommandAction::LaterWork) continue;
+        if (!notProvided(row.action)) continue;
         prompter.expect(kNotProvided);
         findControl<QAction>(*window, row.id)->trigger();
         EXPECT_TRUE(prompter.satisfied()) << row.id;
@@ -121,11 +125,11 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
     openAlone();
     settle(600);  // the first search has run and found nothing
     for (const CommandRow& row : commandTable()) {
-        if (row.action == CommandAction::OpensWindow) {
+        if (row.action.needs == NeedsModule::StatusLine) {
             control<StatusText>(kStatusLine)->setShownText(QStringLiteral("状态:"));
             QTest::mouseClick(control<QAbstractButton>(row.id), Qt::LeftButton);
             EXPECT_EQ(status(), kChooseModule) << row.id;
-        } else if (row.action == CommandAction::OpensWindowOrAsks) {
+        } else if (row.action.needs == NeedsModule::MessageBox) {
             prompter.expect(kChooseModule);
             QTest::mouseClick(control<QAbstractButton>(row.id), Qt::LeftButton);
             EXPECT_TRUE(prompter.satisfied()) << row.id;
@@ -136,10 +140,7 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
 TEST_F(MainWindow, OpenersOfAModuleSayTheirWindowIsNotBuilt) {
     openWindowOnModules(1);
     for (const CommandRow& row : commandTable()) {
-        if (row.action != CommandAction::OpensWindow && row.action != CommandAction::OpensWindowOrAsks)
-            continue;
-        // These open their windows (device_info_test and the test below).
-        if (row.id == 1040 || row.id == 1054 || row.id == 1077 || row.id == 1084 || row.id == 1086) continue;
+        if (!notProvided(row.action) || row.action.needs == NeedsModule::No) continue;
         prompter.expect(kNotProvided);
         QTest::mouseClick(control<QAbstractButton>(row.id), Qt::LeftButton);
         EXPECT_TRUE(prompter.satisfied()) << row.id;
@@ -246,33 +247,43 @@ TEST_F(MainWindow, ACardThatCannotBeBoundIsReportedAndWorkGoesOn) {
     EXPECT_TRUE(waitFor([&] { return rows() == 2; })) << rows();
 }
 
-// Notes what the window looks like when it reads and writes its settings.
+// Gives the window its settings and notes what it looks like when it reads and writes them.
 class RecordedSettings final : public SettingsStore {
   public:
-    void read(CdornDlg& window) override {
+    settings::ToolSettings read() override {
         ++reads;
-        cardsAtRead = findControl<QComboBox>(window, kCardList)->count();
-        baudAtRead = findControl<QComboBox>(window, 1014)->currentText();
-        rowsAtRead = findControl<QTableView>(window, kDeviceList)->model()->rowCount();
+        return given;
     }
-    void write(CdornDlg&) override { ++writes; }
+    void write(const settings::ToolSettings& settings) override { written.push_back(settings); }
 
-    int reads = 0, writes = 0, cardsAtRead = 0, rowsAtRead = -1;
-    QString baudAtRead;
+    settings::ToolSettings given;
+    int reads = 0;
+    std::vector<settings::ToolSettings> written;
 };
 
-TEST_F(MainWindow, StartUpReadsTheSettingsOnceTheListsAreFilledAndCloseWritesThem) {
+TEST_F(MainWindow, StartUpReadsTheSettingsOnceAndCloseWritesThemBack) {
     RecordedSettings settings;
+    settings.given = {.crossRouter = true,
+                      .ranges = {{{198, 51, 100, 1}, {198, 51, 100, 254}}},
+                      .remember = true,
+                      .lockInUse = true,
+                      .user = "operator",
+                      .password = "pw"};
     startModules(sim::plausibleRecords(1));
     openWindow(server->port(), &settings);
     EXPECT_EQ(settings.reads, 1);
-    EXPECT_EQ(settings.cardsAtRead, 2);
-    EXPECT_EQ(settings.baudAtRead, QStringLiteral("1200"));
-    EXPECT_EQ(settings.rowsAtRead, 0);
-    EXPECT_EQ(settings.writes, 0);
+    EXPECT_TRUE(control<QCheckBox>(1097)->isChecked()) << "使用锁搜索 as kept";
+    EXPECT_FALSE(control<QCheckBox>(1068)->isChecked()) << "跨路由器搜 is kept, never applied at start";
+    // The first search still runs by broadcast, after the settings are read.
     ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
+    EXPECT_TRUE(settings.written.empty());
+
+    control<QCheckBox>(1068)->setChecked(false);
     window->close();
-    EXPECT_EQ(settings.writes, 1);
+    ASSERT_EQ(settings.written.size(), 1u);
+    settings::ToolSettings expected = settings.given;
+    expected.crossRouter = false;
+    EXPECT_EQ(settings.written.front(), expected) << "the ranges and the lock come back as they were";
     EXPECT_EQ(settings.reads, 1);
 }
 

@@ -1,7 +1,6 @@
 // The maintenance commands over real UDP: the window against virtual modules that act on them.
 #include <QAction>
 #include <QCheckBox>
-#include <QDateTime>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -34,11 +33,15 @@ class Maintenance : public WindowFixture {
         QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
     }
     std::size_t moduleAt(int row) const {
-        const MacAddress mac = window->devices()[static_cast<std::size_t>(row)].mac();
+        const MacAddress mac = devices()[static_cast<std::size_t>(row)].mac();
         for (std::size_t i = 0; i < host->moduleCount(); ++i)
             if (host->record(i).mac() == mac) return i;
         ADD_FAILURE() << "no module for row " << row;
         return 0;
+    }
+    int rowOf(const MacAddress& mac) const {
+        const auto index = session->find(mac);
+        return index ? static_cast<int>(*index) : -1;
     }
     bool locked(int id) const { return !control<QPushButton>(id)->isEnabled(); }
 
@@ -107,7 +110,7 @@ TEST_F(Maintenance, DebugModeSendsTheCheckBoxState) {
     const std::size_t module = moduleAt(2);
     auto* box = control<QCheckBox>(kDebug);
     ASSERT_FALSE(box->isChecked());
-    window->devices()[2].setU8(record::offset::kDebugMode, 1);
+    devices()[2].setU8(record::offset::kDebugMode, 1);
     run(kDebug);
     EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(status(), QStringLiteral("正在启动调试..."));
@@ -121,18 +124,20 @@ TEST_F(Maintenance, DebugModeSendsTheCheckBoxState) {
     EXPECT_EQ(host->record(module).u8(record::offset::kDebugMode), 0);
 }
 
-TEST_F(Maintenance, CalibrationSetsTheModuleClock) {
+TEST_F(Maintenance, CalibrationSetsTheModuleClockToThePcsTime) {
     clickRow(0);
     const std::size_t module = moduleAt(0);
-    const QDate today = QDate::currentDate();
     run(kCalibrate);
     EXPECT_EQ(status(), QStringLiteral("正在校准时间..."));
     ASSERT_TRUE(statusBecomes(QStringLiteral("校准成功"))) << qPrintable(status());
+    // The fixture's PC reads 2031-07-09 17:42:05, a Wednesday.
     const record::DeviceRecord r = host->record(module);
-    EXPECT_EQ(r.u8(record::offset::kClock), today.year() - 1900);
-    EXPECT_EQ(r.u8(record::offset::kClock + 1), today.month() - 1);
-    EXPECT_EQ(r.u8(record::offset::kClock + 2), today.day());
-    EXPECT_EQ(r.u8(record::offset::kClock + 6), today.dayOfWeek() % 7);
+    EXPECT_EQ(r.u8(record::offset::kClock), 131);
+    EXPECT_EQ(r.u8(record::offset::kClock + 1), 6);
+    EXPECT_EQ(r.u8(record::offset::kClock + 2), 9);
+    EXPECT_EQ(r.u8(record::offset::kClock + 3), 17);
+    EXPECT_EQ(r.u8(record::offset::kClock + 4), 42);
+    EXPECT_EQ(r.u8(record::offset::kClock + 6), 3);
 }
 
 struct PingCase {
@@ -168,10 +173,13 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, NetworkTest,
                              return std::string(param.param.name);
                          });
 
-TEST_F(Maintenance, TheUserCodeVersionIsShownFromTheRecord) {
-    clickRow(1);
-    const std::uint32_t version = window->devices()[1].u32(36);
-    prompter.expect(QStringLiteral("user code version:V%1").arg(version, 4, 10, QLatin1Char('0')));
+TEST_F(Maintenance, TheUserCodeVersionIsTheOneTheModuleReports) {
+    host->update(1, [](record::DeviceRecord& r) { r.setU32(36, 7); });
+    QTest::mouseClick(control<QAbstractButton>(1020), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return rows() == 3; }));
+    settle();
+    clickRow(rowOf(host->record(1).mac()));
+    prompter.expect(QStringLiteral("user code version:V0007"));
     run(kUserCodeVersion);
     EXPECT_TRUE(prompter.satisfied());
 }

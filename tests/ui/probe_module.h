@@ -8,6 +8,7 @@
 #include "bytes.h"
 #include "protocol/config_item.h"
 #include "protocol/device_frame.h"
+#include "text/gbk.h"
 
 namespace norvane::ui::test {
 
@@ -75,6 +76,9 @@ inline Bytes bytesOf(const QNetworkDatagram& datagram) {
 }
 
 // A GBK text as an item value (UTF-8 in the source).
-Bytes gbk(const char* utf8);
+inline Bytes gbk(const char* utf8) {
+    const std::string text = text::utf8ToGbk(utf8);
+    return {text.begin(), text.end()};
+}
 
 }  // namespace norvane::ui::test

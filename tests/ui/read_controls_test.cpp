@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <functional>
 
-#include "app/field_table.h"
 #include "app/main_window_controls.h"
 #include "app/show_record.h"
 #include "controls/control_id.h"
+#include "fields/field_location.h"
+#include "fields/main_window_fields.h"
+#include "ids/main_window_ids.h"
 #include "record/device_record.h"
 #include "scripted_prompter.h"
 #include "sim/plausible_record.h"
@@ -20,6 +22,7 @@
 namespace norvane::ui {
 namespace {
 
+using namespace ids::main_window;
 using record::DeviceRecord;
 using test::ScriptedPrompter;
 
@@ -46,17 +49,47 @@ class ReadControls : public testing::Test {
 TEST_F(ReadControls, AShownRecordReadsBackUnchanged) {
     for (const bool hex : {false, true}) {
         SCOPED_TRACE(hex ? "hex boxes checked" : "hex boxes clear");
-        for (const int box : {1039, 1038, 1062, 1061}) check(box, hex);
+        for (const int box :
+             {kTcpAHeartbeatHex, kTcpARegistrationHex, kTcpBHeartbeatHex, kTcpBRegistrationHex})
+            check(box, hex);
         DeviceRecord shownRecord = record;
         showRecord(window, shownRecord);
         read();
-        for (const FieldRow& row : fieldTable()) {
-            EXPECT_TRUE(std::ranges::equal(record.field(row.offset, row.size),
-                                           shownRecord.field(row.offset, row.size)))
+        for (const fields::FieldRow& row : fields::mainWindowFields()) {
+            const fields::FieldLocation at = fields::locate(row);
+            EXPECT_TRUE(
+                std::ranges::equal(record.field(at.offset, at.width), shownRecord.field(at.offset, at.width)))
                 << row.id;
         }
         EXPECT_EQ(record, shownRecord);
     }
+}
+
+// A flag byte that its check box cannot show (2 where checked means 1) shows clear and, left alone, goes back
+// as it came; a box the user changes writes the box's own value.
+TEST_F(ReadControls, AFlagByteTheBoxCannotShowSurvivesUntilTheUserChangesTheBox) {
+    struct Flag {
+        int id;
+        std::size_t offset;
+        std::uint8_t odd;
+        std::uint8_t checkedValue;
+    };
+    const Flag flags[] = {{kMqtt, 1240, 2, 1},
+                          {kSerialMaster, 1043, 3, 1},
+                          {kAccessLock, 3582, 1, 0x78},
+                          {kDebugMode, 40, 0xFF, 1}};
+    for (const Flag& f : flags) record.setU8(f.offset, f.odd);
+    showRecord(window, record);
+    const DeviceRecord shownRecord = record;
+    read();
+    EXPECT_EQ(record, shownRecord);
+    for (const Flag& f : flags) {
+        EXPECT_FALSE(findControl<QCheckBox>(window, f.id)->isChecked()) << f.id;
+        check(f.id, true);
+    }
+    read();
+    for (const Flag& f : flags) EXPECT_EQ(record.u8(f.offset), f.checkedValue) << f.id;
+    EXPECT_TRUE(prompter.satisfied());
 }
 
 struct ReadCase {
@@ -90,42 +123,43 @@ const auto kUnchanged = [](std::size_t offset, std::size_t width, std::size_t co
 };
 
 const ReadCase kReadCases[] = {
-    ReadCase{"RtuAddressKeepsItsLowByte", [](ReadControls& w) { w.type(1025, "300"); },
+    ReadCase{"RtuAddressKeepsItsLowByte", [](ReadControls& w) { w.type(kRtuAddress, "300"); },
              [](const DeviceRecord&, const DeviceRecord& r) { EXPECT_EQ(r.u8(250), 44); }},
-    ReadCase{"LettersReadAsZero", [](ReadControls& w) { w.type(1028, "abc"); },
+    ReadCase{"LettersReadAsZero", [](ReadControls& w) { w.type(kTcpATargetPort, "abc"); },
              [](const DeviceRecord&, const DeviceRecord& r) { EXPECT_EQ(r.u16(384), 0); }},
     ReadCase{"LeadingDigitsAndSign",
              [](ReadControls& w) {
-                 w.type(1035, " 1500ms");
-                 w.type(1044, "-1");
+                 w.type(kResponseTimeout, " 1500ms");
+                 w.type(kCommandDelay, "-1");
              },
              [](const DeviceRecord&, const DeviceRecord& r) {
                  EXPECT_EQ(r.u16(1044), 1500);
                  EXPECT_EQ(r.u16(1046), 0xFFFF);
              }},
     ReadCase{
-        "UserNameCutAt63Bytes", [](ReadControls& w) { w.type(1019, std::string(70, 'u').c_str()); },
+        "UserNameCutAt63Bytes", [](ReadControls& w) { w.type(kUserName, std::string(70, 'u').c_str()); },
         [](const DeviceRecord&, const DeviceRecord& r) { EXPECT_EQ(r.text(41, 64), std::string(63, 'u')); }},
     // 32 two-byte characters are 64 bytes: the 32nd would be split at 63, so it is left out whole.
     ReadCase{"ChineseTextCutOnACharacterBoundary",
              [](ReadControls& w) {
                  std::string name;
                  for (int i = 0; i < 32; ++i) name += "码";
-                 w.type(1024, name.c_str());
+                 w.type(kPassword, name.c_str());
              },
              [](const DeviceRecord&, const DeviceRecord& r) {
                  std::string expected;
                  for (int i = 0; i < 31; ++i) expected += gbk("码");
                  EXPECT_EQ(r.text(105, 64), expected);
              }},
-    ReadCase{"TargetTakes127Bytes", [](ReadControls& w) { w.type(1050, std::string(130, 'h').c_str()); },
+    ReadCase{"TargetTakes127Bytes",
+             [](ReadControls& w) { w.type(kTcpBTarget, std::string(130, 'h').c_str()); },
              [](const DeviceRecord&, const DeviceRecord& r) {
                  EXPECT_EQ(r.text(649, 128), std::string(127, 'h'));
              }},
     ReadCase{"HexWithSpaces",
              [](ReadControls& w) {
-                 w.check(1039, true);
-                 w.type(1030, "01 02 0A");
+                 w.check(kTcpAHeartbeatHex, true);
+                 w.type(kTcpAHeartbeat, "01 02 0A");
              },
              [](const DeviceRecord&, const DeviceRecord& r) {
                  EXPECT_EQ(r.u8(516), 3);
@@ -135,8 +169,8 @@ const ReadCase kReadCases[] = {
              }},
     ReadCase{"HexDigitsSeparatedBySpacesPair",
              [](ReadControls& w) {
-                 w.check(1061, true);
-                 w.type(1058, "1 2");
+                 w.check(kTcpBRegistrationHex, true);
+                 w.type(kTcpBRegistration, "1 2");
              },
              [](const DeviceRecord&, const DeviceRecord& r) {
                  EXPECT_EQ(r.u8(1041), 1);
@@ -144,26 +178,26 @@ const ReadCase kReadCases[] = {
              }},
     ReadCase{"NotHexKeepsFieldAndCount",
              [](ReadControls& w) {
-                 w.check(1038, true);
-                 w.type(1033, "0G");
+                 w.check(kTcpARegistrationHex, true);
+                 w.type(kTcpARegistration, "0G");
              },
              kUnchanged(519, 128, 647), "Please type hex number"},
     ReadCase{"HexOverTheFieldKeepsFieldAndCount",
              [](ReadControls& w) {
-                 w.check(1062, true);
-                 w.type(1056, std::string(258, 'a').c_str());
+                 w.check(kTcpBHeartbeatHex, true);
+                 w.type(kTcpBHeartbeat, std::string(258, 'a').c_str());
              },
-             kUnchanged(782, 128, 910), "Please type at most 128 bytes of hex"},
+             kUnchanged(782, 128, 910), "数据最多128字节"},
     ReadCase{"TextDataOverTheFieldKeepsFieldAndCount",
              [](ReadControls& w) {
-                 w.check(1039, false);
-                 w.type(1030, std::string(129, 'd').c_str());
+                 w.check(kTcpAHeartbeatHex, false);
+                 w.type(kTcpAHeartbeat, std::string(129, 'd').c_str());
              },
              kUnchanged(388, 128, 516), "数据最多128字节"},
     ReadCase{"TextDataCountsItsGbkBytes",
              [](ReadControls& w) {
-                 w.check(1038, false);
-                 w.type(1033, "注册ab");
+                 w.check(kTcpARegistrationHex, false);
+                 w.type(kTcpARegistration, "注册ab");
              },
              [](const DeviceRecord&, const DeviceRecord& r) {
                  EXPECT_EQ(r.u8(647), 6);
@@ -171,31 +205,31 @@ const ReadCase kReadCases[] = {
              }},
     ReadCase{"AListWithNothingChosenKeepsItsField",
              [](ReadControls& w) {
-                 findControl<QComboBox>(w.window, 1014)->setCurrentIndex(-1);
-                 findControl<QComboBox>(w.window, 1297)->setCurrentIndex(-1);
+                 findControl<QComboBox>(w.window, kBaudRate)->setCurrentIndex(-1);
+                 findControl<QComboBox>(w.window, kNetworkMode)->setCurrentIndex(-1);
              },
              [](const DeviceRecord& before, const DeviceRecord& r) {
                  EXPECT_EQ(r.u8(27), before.u8(27));
                  EXPECT_EQ(r.u8(12482), before.u8(12482));
              }},
     ReadCase{"DataBitsStoreTheNumberOfBits",
-             [](ReadControls& w) { findControl<QComboBox>(w.window, 1016)->setCurrentIndex(2); },
+             [](ReadControls& w) { findControl<QComboBox>(w.window, kDataBits)->setCurrentIndex(2); },
              [](const DeviceRecord&, const DeviceRecord& r) { EXPECT_EQ(r.u8(29), 9); }},
     ReadCase{"CanRateTypedIntoItsList",
              [](ReadControls& w) {
-                 findControl<QComboBox>(w.window, 1288)->setCurrentText(QStringLiteral("33333"));
+                 findControl<QComboBox>(w.window, kCanBaudRate)->setCurrentText(QStringLiteral("33333"));
              },
              [](const DeviceRecord&, const DeviceRecord& r) { EXPECT_EQ(r.u32(12168), 33333u); }},
     ReadCase{"AccessLockStoresItsMark",
              [](ReadControls& w) {
-                 w.check(1095, true);
-                 w.check(1069, true);
+                 w.check(kAccessLock, true);
+                 w.check(kDebugMode, true);
              },
              [](const DeviceRecord&, const DeviceRecord& r) {
                  EXPECT_EQ(r.u8(3582), 0x78);
                  EXPECT_EQ(r.u8(40), 1);
              }},
-    ReadCase{"AddressesFirstOctetFirst", [](ReadControls& w) { w.type(1010, "203.0.113.254"); },
+    ReadCase{"AddressesFirstOctetFirst", [](ReadControls& w) { w.type(kGateway, "203.0.113.254"); },
              [](const DeviceRecord&, const DeviceRecord& r) {
                  EXPECT_EQ(r.u8(13), 203);
                  EXPECT_EQ(r.u8(16), 254);

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 
-#include "app/acknowledgement_handler.h"
 #include "controls/status_text.h"
 #include "probe_module.h"
 #include "protocol/requests.h"
@@ -12,11 +11,6 @@
 #include "window_fixture.h"
 
 namespace norvane::ui::test {
-
-Bytes gbk(const char* utf8) {
-    const std::string text = text::utf8ToGbk(utf8);
-    return {text.begin(), text.end()};
-}
 
 namespace {
 
@@ -69,7 +63,7 @@ TEST_F(ReplyPaths, NoiseAndBrokenFramesListNothing) {
     probe.reply(0x82, kMacA, items({{0x1B, gbk("不该出现")}}));
     settleReplies();
     EXPECT_EQ(rows(), 0);
-    EXPECT_EQ(window->devices().count(), 0u);
+    EXPECT_EQ(devices().count(), 0u);
 
     // The window still lists a module that answers properly.
     probe.reply(0x81, kMacA, items({{0x1B, gbk("一号车间")}}));
@@ -100,7 +94,7 @@ TEST_F(ReplyPaths, AReadReplyFromAnUnlistedModuleShowsItsClockAndListsNothing) {
     ASSERT_TRUE(waitFor([&] { return clock->text() == QStringLiteral("2025-01-01 08:09:10  星期三"); }))
         << qPrintable(clock->text());
     EXPECT_EQ(rows(), 0);
-    EXPECT_EQ(window->devices().count(), 0u);
+    EXPECT_EQ(devices().count(), 0u);
 }
 
 TEST_F(ReplyPaths, The513thModuleIsNotListed) {
@@ -108,7 +102,7 @@ TEST_F(ReplyPaths, The513thModuleIsNotListed) {
     ASSERT_TRUE(waitFor([&] { return rows() == 512; }, 10000)) << rows();
     settleReplies();
     EXPECT_EQ(rows(), 512);
-    EXPECT_EQ(window->devices().find(macNumber(512)), -1);
+    EXPECT_EQ(devices().find(macNumber(512)), -1);
     EXPECT_EQ(cell(511, 1), QStringLiteral("02-4E-56-20-01-FF"));
     EXPECT_EQ(window->selectedIndex(), 511);
     // Its clock still shows, as any unlisted module's does.
@@ -122,7 +116,9 @@ TEST_F(ReplyPaths, TheLaterPiecesOfASplitReplyReachTheRowAndTheShownFields) {
     probe.reply(0x81, kMacA, items({{0x16, bytesOf(kMacA)}}));
     ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
     EXPECT_EQ(cell(0, 4), QString());
-    EXPECT_EQ(control<QLineEdit>(1013)->text(), QStringLiteral("02-4E-56-10-00-01"));
+    // The newest module is shown once the burst of replies has been taken.
+    EXPECT_TRUE(
+        waitFor([&] { return control<QLineEdit>(1013)->text() == QStringLiteral("02-4E-56-10-00-01"); }));
     settle(200);
     // The view repaints a row only when the model says it changed.
     QSignalSpy changed(&model(), &QAbstractItemModel::dataChanged);
@@ -133,14 +129,14 @@ TEST_F(ReplyPaths, TheLaterPiecesOfASplitReplyReachTheRowAndTheShownFields) {
     EXPECT_EQ(cell(0, 4), QStringLiteral("一号车间"));
     EXPECT_EQ(cell(0, 2), QStringLiteral("V10030"));
     EXPECT_EQ(rows(), 1);
-    EXPECT_EQ(control<QLineEdit>(1019)->text(), QStringLiteral("admin"));
+    EXPECT_TRUE(waitFor([&] { return control<QLineEdit>(1019)->text() == QStringLiteral("admin"); }));
 }
 
 TEST_F(ReplyPaths, ALaterPieceDoesNotOverwriteWhatTheUserIsEditing) {
     probe.reply(0x81, kMacA, items({{0x18, gbk("admin")}}));
     ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
     auto* user = control<QLineEdit>(1019);
-    ASSERT_EQ(user->text(), QStringLiteral("admin"));
+    ASSERT_TRUE(waitFor([&] { return user->text() == QStringLiteral("admin"); }));
     user->setFocus();
     user->selectAll();
     QTest::keyClicks(user, QStringLiteral("operator"));
@@ -149,22 +145,16 @@ TEST_F(ReplyPaths, ALaterPieceDoesNotOverwriteWhatTheUserIsEditing) {
     EXPECT_EQ(user->text(), QStringLiteral("operator"));
 }
 
-class RecordedAcknowledgements final : public AcknowledgementHandler {
-  public:
-    void acknowledged(std::uint8_t code, const MacAddress& mac) override { seen.emplace_back(code, mac); }
+TEST_F(ReplyPaths, AcknowledgementsAreToldInOrder) {
     std::vector<std::pair<std::uint8_t, MacAddress>> seen;
-};
-
-TEST_F(ReplyPaths, AcknowledgementsGoToTheirHandlerInOrder) {
-    RecordedAcknowledgements handler;
-    window->setAcknowledgementHandler(&handler);
+    QObject::connect(session.get(), &session::Session::acknowledged,
+                     [&](std::uint8_t code, const MacAddress& mac) { seen.emplace_back(code, mac); });
     for (const int code : {0x84, 0x82, 0x85, 0x86}) probe.reply(static_cast<std::uint8_t>(code), kMacB, {});
-    ASSERT_TRUE(waitFor([&] { return handler.seen.size() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return seen.size() == 3; }));
     settleReplies();
     const std::vector<std::pair<std::uint8_t, MacAddress>> expected{
         {0x84, kMacB}, {0x85, kMacB}, {0x86, kMacB}};
-    EXPECT_EQ(handler.seen, expected);
-    window->setAcknowledgementHandler(nullptr);
+    EXPECT_EQ(seen, expected);
     EXPECT_EQ(rows(), 0);
 }
 

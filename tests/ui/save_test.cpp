@@ -26,15 +26,15 @@ class Save : public WindowFixture {
 
     // The host's index of the module with the record at this row of the window.
     std::size_t moduleAt(int row) const {
-        const MacAddress mac = window->devices()[static_cast<std::size_t>(row)].mac();
+        const MacAddress mac = devices()[static_cast<std::size_t>(row)].mac();
         for (std::size_t i = 0; i < host->moduleCount(); ++i)
             if (host->record(i).mac() == mac) return i;
         ADD_FAILURE() << "no module for row " << row;
         return 0;
     }
     int rowOf(const MacAddress& mac) const {
-        for (std::size_t i = 0; i < window->devices().count(); ++i)
-            if (window->devices()[i].mac() == mac) return static_cast<int>(i);
+        for (std::size_t i = 0; i < devices().count(); ++i)
+            if (devices()[i].mac() == mac) return static_cast<int>(i);
         return -1;
     }
 
@@ -96,7 +96,7 @@ TEST_F(Save, ChangedSettingsReachTheModuleAndANewSearchReadsThemBack) {
     settle();
     const int row = rowOf(mac);
     ASSERT_GE(row, 0);
-    const record::DeviceRecord& listed = window->devices()[static_cast<std::size_t>(row)];
+    const record::DeviceRecord& listed = devices()[static_cast<std::size_t>(row)];
     EXPECT_EQ(listed.u8(27), 9);
     EXPECT_EQ(listed.text(255, 128), "203.0.113.77");
     EXPECT_EQ(cell(row, 4), QStringLiteral("二号泵房"));
@@ -160,7 +160,7 @@ TEST_F(Save, WithoutASelectionNothingIsSent) {
 // A save the module cannot take in one datagram is refused before anything starts.
 TEST_F(Save, AFrameTooLongForOneDatagramFirmwareIsRefused) {
     clickRow(0);
-    record::DeviceRecord& shown = window->devices()[0];
+    record::DeviceRecord& shown = devices()[0];
     shown.setText(record::offset::kFirmware, record::offset::kTextWidth, "V10020");
     // Both script blocks 2827 bytes long (0x0B0B either way round): the frame passes 4096 bytes.
     for (const std::size_t block : {7680u, 3584u}) {
@@ -201,7 +201,7 @@ TEST_P(SaveFrames, LeaveByTheDestinationRuleWholeOrInPieces) {
     control<QCheckBox>(1068)->setChecked(GetParam().crossRouter);
 
     QTest::mouseClick(control<QPushButton>(kSave), Qt::LeftButton);
-    const record::DeviceRecord& saved = window->devices()[0];
+    const record::DeviceRecord& saved = devices()[0];
     const auto route = GetParam().crossRouter ? protocol::Route::CrossRouter : protocol::Route::Local;
     const record::SavePlan plan = record::planSave(saved, route);
     if (GetParam().pieces) {
@@ -227,6 +227,39 @@ INSTANTIATE_TEST_SUITE_P(Routes, SaveFrames,
                          [](const testing::TestParamInfo<RouteCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// A message box about a refused value lets replies run while it is open. A module found meanwhile is shown
+// only once the read is done: the save sends what the user saw for the module selected when "保存" was
+// pressed, and nothing of the newcomer's.
+TEST_F(SaveFrames, AModuleThatAnswersWhileABoxIsOpenLendsNothingToTheSave) {
+    constexpr MacAddress kShown{0x02, 0x4E, 0x56, 0x40, 0x00, 0x01};
+    constexpr MacAddress kNewcomer{0x02, 0x4E, 0x56, 0x40, 0x00, 0x02};
+    constexpr std::size_t kTcpBTarget = 255 + 394;
+    ProbeModule probe;
+    openWindow(probe.port());
+    ASSERT_TRUE(probe.nextNotPoll().has_value()) << "no search";
+    probe.reply(0x81, kShown, items({{0x16, bytesOf(kShown)}, {0x25, gbk("shown.example")}}));
+    ASSERT_TRUE(waitFor([&] { return window->selectedIndex() == 0; }));
+    settle();
+
+    // The heartbeat data as hex, typed wrong; TCP B's target comes after it in the read.
+    control<QCheckBox>(1039)->setChecked(true);
+    control<QLineEdit>(1030)->setText(QStringLiteral("zz"));
+    prompter.expect(QStringLiteral("Please type hex number"), [&] {
+        probe.reply(0x81, kNewcomer, items({{0x16, bytesOf(kNewcomer)}, {0x25, gbk("newcomer.example")}}));
+        EXPECT_TRUE(waitFor([&] { return rows() == 2; }));
+        settle(100);
+    });
+    QTest::mouseClick(control<QPushButton>(kSave), Qt::LeftButton);
+    EXPECT_TRUE(prompter.satisfied());
+    EXPECT_EQ(devices()[0].text(kTcpBTarget, 128), "shown.example");
+    const auto sent = probe.nextNotPoll();
+    ASSERT_TRUE(sent.has_value());
+    EXPECT_EQ(bytesOf(*sent), record::saveFrame(devices()[0], protocol::Route::Local));
+    // Then the newest module is shown, as a search shows it.
+    EXPECT_TRUE(
+        waitFor([&] { return control<QLineEdit>(1050)->text() == QStringLiteral("newcomer.example"); }));
+}
 
 }  // namespace
 }  // namespace norvane::ui::test

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 
 #include "prompts/prompter.h"
 
@@ -13,11 +14,14 @@ namespace norvane::ui::test {
 class ScriptedPrompter final : public Prompter {
   public:
     ~ScriptedPrompter() override {
-        for (const QString& text : expected_)
-            ADD_FAILURE() << "message box never shown: " << qPrintable(text);
+        for (const Expected& box : expected_)
+            ADD_FAILURE() << "message box never shown: " << qPrintable(box.text);
     }
 
-    void expect(const QString& text) { expected_.push_back(text); }
+    // `whileOpen` runs while the box is open, as the user would wait before closing it.
+    void expect(const QString& text, std::function<void()> whileOpen = {}) {
+        expected_.push_back({text, std::move(whileOpen)});
+    }
     bool satisfied() const { return expected_.empty(); }
 
     void inform(QWidget*, const QString& text) override {
@@ -25,12 +29,18 @@ class ScriptedPrompter final : public Prompter {
             ADD_FAILURE() << "unexpected message box: " << qPrintable(text);
             return;
         }
-        EXPECT_EQ(text, expected_.front());
+        Expected next = std::move(expected_.front());
         expected_.pop_front();
+        EXPECT_EQ(text, next.text);
+        if (next.whileOpen) next.whileOpen();
     }
 
   private:
-    std::deque<QString> expected_;
+    struct Expected {
+        QString text;
+        std::function<void()> whileOpen;
+    };
+    std::deque<Expected> expected_;
 };
 
 }  // namespace norvane::ui::test

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
+#include <QDateTime>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/main_window_controls.h"
 #include "controls/control_id.h"
 #include "scripted_prompter.h"
+#include "session.h"
 #include "sim/module_host.h"
 #include "sim/plausible_record.h"
 #include "sim/sim_server.h"
@@ -31,8 +33,9 @@ class WindowFixture : public testing::Test {
     }
 
     void openWindow(quint16 modulePort, SettingsStore* settings = nullptr) {
-        window = std::make_unique<CdornDlg>(prompter, net::DeviceLink::Options{.modulePort = modulePort},
-                                            settings);
+        session = std::make_unique<session::Session>(session::Session::Options{
+            .link = {.modulePort = modulePort}, .clock = [this] { return localTime; }});
+        window = std::make_unique<CdornDlg>(*session, prompter, settings);
         window->resize(1366, 768);
         window->show();
     }
@@ -73,9 +76,14 @@ class WindowFixture : public testing::Test {
     // Lets every reply on its way arrive, for checks that something did not come.
     void settle(int ms = 300) { QTest::qWait(ms); }
 
+    record::DeviceList& devices() const { return session->devices(); }
+
+    // The PC's local time as the session reads it.
+    QDateTime localTime{QDate(2031, 7, 9), QTime(17, 42, 5)};
     ScriptedPrompter prompter;
     std::unique_ptr<sim::ModuleHost> host;
     std::unique_ptr<sim::SimServer> server;
+    std::unique_ptr<session::Session> session;
     std::unique_ptr<CdornDlg> window;
 };
 

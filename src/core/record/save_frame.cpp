@@ -45,8 +45,8 @@ std::string refusalReason(const DeviceRecord& record, std::size_t frameSize) {
         if (row.kind == ItemKind::Text || row.kind == ItemKind::Data) parts.front().bytes += bytes;
     }
     std::ranges::stable_sort(parts, std::ranges::greater{}, &LongPart::bytes);
-    std::string reason = "配置数据过长(" + std::to_string(frameSize) + "字节)，该固件版本一次最多接收" +
-                         std::to_string(kWholeFrameLimit) + "字节";
+    std::string reason = "配置数据过长(" + std::to_string(frameSize) + "字节)，模块最多接收" +
+                         std::to_string(kSaveFrameLimit) + "字节";
     std::string_view separator = "：";
     for (const LongPart& part : parts) {
         if (part.bytes == 0) continue;
@@ -81,12 +81,11 @@ std::int64_t firmwareNumber(std::string_view firmwareText) {
 
 SavePlan planSave(const DeviceRecord& record, protocol::Route route) {
     Bytes frame = saveFrame(record, route);
+    // Whatever the firmware, a longer frame is refused: never cut, and never sent without some of its items.
+    if (frame.size() > kSaveFrameLimit)
+        return {.datagrams = {}, .refusal = refusalReason(record, frame.size())};
     if (firmwareNumber(record.firmware()) > kLastWholeFrameFirmware)
         return {.datagrams = pieces(frame), .refusal = {}};
-    // Firmware that takes the save whole has only ever been sent frames of up to 4096 bytes: a longer frame
-    // is refused, never cut and never sent without some of its items.
-    if (frame.size() > kWholeFrameLimit)
-        return {.datagrams = {}, .refusal = refusalReason(record, frame.size())};
     SavePlan plan;
     plan.datagrams.push_back(std::move(frame));
     return plan;

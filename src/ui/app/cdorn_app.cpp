@@ -16,7 +16,8 @@ CdornApp::CdornApp(int& argc, char** argv) : app_(argc, argv) {
     if (qtTexts_.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts_);
-    window_ = std::make_unique<CdornDlg>(prompter_);
+    session_ = std::make_unique<session::Session>();
+    window_ = std::make_unique<CdornDlg>(*session_, prompter_);
 }
 
 CdornApp::~CdornApp() = default;

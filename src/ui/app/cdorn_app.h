@@ -6,13 +6,14 @@
 #include <memory>
 
 #include "prompts/message_box_prompter.h"
+#include "session.h"
 
 namespace norvane::ui {
 
 class CdornDlg;
 
-// The application: one look on every desktop, Qt's own buttons in Chinese, and the main window, whose
-// closing ends it.
+// The application: one look on every desktop, Qt's own buttons in Chinese, the session with the modules and
+// the main window, whose closing ends it.
 class CdornApp final {
   public:
     CdornApp(int& argc, char** argv);
@@ -27,6 +28,7 @@ class CdornApp final {
     QApplication app_;
     QTranslator qtTexts_;
     MessageBoxPrompter prompter_;
+    std::unique_ptr<session::Session> session_;
     std::unique_ptr<CdornDlg> window_;
 };
 

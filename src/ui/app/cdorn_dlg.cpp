@@ -1,39 +1,29 @@
 #include "app/cdorn_dlg.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
-#include <algorithm>
-#include <optional>
-#include <utility>
 
-#include "app/acknowledgement_handler.h"
-#include "app/cabout_dlg.h"
-#include "app/clock_text.h"
 #include "app/command_table.h"
 #include "app/device_list_model.h"
 #include "app/device_list_view.h"
-#include "app/devinfo.h"
-#include "app/displayed_items.h"
-#include "app/field_table.h"
+#include "app/main_window_commands.h"
 #include "app/main_window_controls.h"
-#include "app/module_commands.h"
+#include "app/read_controls.h"
 #include "app/settings_store.h"
 #include "app/show_record.h"
 #include "controls/control_id.h"
 #include "controls/status_text.h"
-#include "live/ctrl.h"
-#include "live/debug.h"
-#include "live/moto.h"
-#include "live/pwm.h"
+#include "fields/main_window_fields.h"
 #include "prompts/prompter.h"
-#include "protocol/requests.h"
-#include "protocol/tags.h"
+#include "session.h"
 
 namespace norvane::ui {
 namespace {
@@ -41,26 +31,26 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kFirstSearchDelay = 200ms;
-constexpr auto kBroadcastDelay = 200ms;
 constexpr auto kClockPollPeriod = 1000ms;
+// About one repaint: the newest module of a burst is shown once.
+constexpr auto kShowDelay = 16ms;
 
-constexpr int kSearch = 1020, kCrossRouter = 1068, kShowPassword = 1096, kLockHelp = 1098, kPassword = 1024;
+constexpr int kSearch = 1020, kCrossRouter = 1068, kUseLock = 1097, kShowPassword = 1096, kLockHelp = 1098,
+              kPassword = 1024;
 constexpr int kModeLists[] = {1026, 1032, 1034, 1059};
 constexpr int kSerialMode = 1290;
-constexpr int kDeviceInfo = 1040;
-constexpr int kControlPanel = 1054, kDebugMonitor = 1084, kPwm = 1077, kMotors = 1086;
+
+const QString kChooseModule = QStringLiteral("请选择一个设备");
+const QString kPingCaption = QStringLiteral("ping test");
 
 QString utf8(const char* text) {
     return QString::fromUtf8(text);
 }
 
-const QString kChooseModule = QStringLiteral("请选择一个设备");
-
 }  // namespace
 
-CdornDlg::CdornDlg(Prompter& prompter, net::DeviceLink::Options link, SettingsStore* settings,
-                   QWidget* parent)
-    : QMainWindow(parent), prompter_(prompter), settings_(settings), link_(std::move(link)) {
+CdornDlg::CdornDlg(session::Session& session, Prompter& prompter, SettingsStore* settings, QWidget* parent)
+    : QMainWindow(parent), session_(session), prompter_(prompter), settings_(settings) {
     setWindowTitle(QStringLiteral("Norvane    配置软件           V221"));
     setWindowIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
     buildMenus();
@@ -70,14 +60,10 @@ CdornDlg::CdornDlg(Prompter& prompter, net::DeviceLink::Options link, SettingsSt
     list_ = findControl<DeviceListView>(*controls_, kDeviceList);
     status_ = findControl<StatusText>(*controls_, kStatusLine);
     clock_ = findControl<StatusText>(*controls_, kClockText);
-    commands_ = new ModuleCommands(*this, *controls_, prompter_);
-    acknowledgements_ = commands_;
 
-    // Start-up, in order: the card list, the socket, the device list, the settings, the first search.
+    // Start-up, in order: the card list, the device list, the settings, the first search.
     fillCardList();
-    connect(&link_, &net::DeviceLink::datagramsArrived, this, &CdornDlg::takeReplies);
-    link_.open({}, everyCard());
-    model_ = new DeviceListModel(devices_, this);
+    model_ = new DeviceListModel(session_.devices(), this);
     list_->setModel(model_);
     int columnsWidth = 0;
     for (int column = 0; column < DeviceListModel::kColumns; ++column) {
@@ -88,19 +74,19 @@ CdornDlg::CdornDlg(Prompter& prompter, net::DeviceLink::Options link, SettingsSt
     list_->setMinimumWidth(columnsWidth + 2 * list_->frameWidth() +
                            style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     wireControls();
-    if (settings_) settings_->read(*this);
+    watchSession();
+    readSettings();
 
     firstSearch_.setSingleShot(true);
     connect(&firstSearch_, &QTimer::timeout, this, &CdornDlg::startSearch);
-    searchBroadcast_.setSingleShot(true);
-    connect(&searchBroadcast_, &QTimer::timeout, this,
-            [this] { link_.send(protocol::searchFrame(protocol::Route::Local)); });
     connect(&clockPoll_, &QTimer::timeout, this, &CdornDlg::pollClock);
+    showTimer_.setSingleShot(true);
+    connect(&showTimer_, &QTimer::timeout, this, &CdornDlg::showScheduled);
     firstSearch_.start(kFirstSearchDelay);
 }
 
 CdornDlg::~CdornDlg() {
-    // The view goes with the window's children, after the list it shows: it lets go of it first.
+    // The view goes with the window's children, after the model it shows: it lets go of it first.
     list_->setModel(nullptr);
 }
 
@@ -108,30 +94,55 @@ int CdornDlg::selectedIndex() const {
     return list_->selectedRow();
 }
 
-QHostAddress CdornDlg::destinationOf(const record::DeviceRecord& record) const {
-    if (!findControl<QCheckBox>(*controls_, kCrossRouter)->isChecked()) return {};
-    const auto a = record.sourceAddress();
-    return QHostAddress(quint32{a[0]} << 24 | quint32{a[1]} << 16 | quint32{a[2]} << 8 | a[3]);
-}
-
 void CdornDlg::setStatus(const QString& text) {
     status_->setShownText(text);
 }
 
+void CdornDlg::refreshRow(std::size_t module) {
+    model_->refreshRow(module);
+}
+
 void CdornDlg::startSearch() {
-    model_->clear();
     shownIndex_ = -1;
     followingSearch_ = false;
+    newestToShow_ = false;
     clockPoll_.stop();
-    if (!findControl<QCheckBox>(*controls_, kCrossRouter)->isChecked()) {
-        searchBroadcast_.start(kBroadcastDelay);
+    if (!session_.crossRouter()) {
+        session_.startSearch();
         return;
     }
-    notProvided();  // the sweep over the cross-router ranges and its windows
+    session_.clearDevices();
+    prompter_.inform(this, QStringLiteral("此功能尚未提供"));  // the sweep over the cross-router ranges
+}
+
+bool CdornDlg::readControlsInto(std::size_t module) {
+    const MacAddress mac = session_.devices()[module].mac();
+    readingControls_ = true;
+    readControlsIntoRecord(*controls_, session_.devices()[module], prompter_);
+    readingControls_ = false;
+    // What arrived while a message box was open is shown now.
+    if (newestToShow_ || shownChanged_) scheduleShow();
+    return module < session_.devices().count() && session_.devices()[module].mac() == mac;
+}
+
+void CdornDlg::waitForNetworkTest() {
+    // Window-modal without a loop of its own: the answer that closes it is handled meanwhile.
+    if (!pingBox_) {
+        pingBox_ =
+            new QMessageBox(QMessageBox::NoIcon, kPingCaption,
+                            QStringLiteral("正在 ping www.baidu.com 请等待 ..."), QMessageBox::Ok, this);
+        pingBox_->setObjectName(kPingCaption);
+        pingBox_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    pingBox_->open();
 }
 
 void CdornDlg::closeEvent(QCloseEvent* event) {
-    if (settings_) settings_->write(*this);
+    if (settings_) {
+        kept_.crossRouter = findControl<QCheckBox>(*controls_, kCrossRouter)->isChecked();
+        kept_.lockInUse = findControl<QCheckBox>(*controls_, kUseLock)->isChecked();
+        settings_->write(kept_);
+    }
     QMainWindow::closeEvent(event);
 }
 
@@ -144,42 +155,20 @@ void CdornDlg::buildMenus() {
         if (!menu) menu = menuBar()->addMenu(title);
         QAction* action = menu->addAction(utf8(row.label));
         action->setObjectName(controlName(row.id));
-        if (row.id == kAboutCommand)
-            connect(action, &QAction::triggered, this, [this] { CAboutDlg(this).exec(); });
-        else if (row.action == CommandAction::Sends)
-            connect(action, &QAction::triggered, this, [this, id = row.id] { commands_->run(id); });
-        else
-            connect(action, &QAction::triggered, this, &CdornDlg::notProvided);
+        wire(*action, row.action);
     }
 }
 
 void CdornDlg::fillCardList() {
-    cards_ = net::networkCards();
     auto* list = findControl<QComboBox>(*controls_, kCardList);
     list->addItem(QStringLiteral(" 默认   (若搜不到设备，请选择对应的网卡)"));
-    for (const net::NetworkCard& card : cards_)
+    for (const net::NetworkCard& card : session_.cards())
         list->addItem(card.address.toString() + QStringLiteral(" | ") + card.description);
     list->setCurrentIndex(0);
 }
 
-// The default entry sends a broadcast out of every card, so that it reaches the modules behind each.
-std::vector<int> CdornDlg::everyCard() const {
-    std::vector<int> indexes;
-    for (const net::NetworkCard& card : cards_)
-        if (std::ranges::find(indexes, card.interfaceIndex) == indexes.end())
-            indexes.push_back(card.interfaceIndex);
-    return indexes;
-}
-
 void CdornDlg::chooseCard(int entry) {
-    bool bound = true;
-    if (entry <= 0) {
-        bound = link_.open({}, everyCard());
-    } else {
-        const net::NetworkCard& card = cards_.at(static_cast<std::size_t>(entry - 1));
-        bound = link_.open(card.address, {card.interfaceIndex});
-    }
-    if (!bound) prompter_.inform(this, QStringLiteral("socket bind error"));
+    if (!session_.chooseCard(entry)) prompter_.inform(this, QStringLiteral("socket bind error"));
 }
 
 void CdornDlg::wireControls() {
@@ -187,6 +176,8 @@ void CdornDlg::wireControls() {
             &CdornDlg::startSearch);
     connect(findControl<QComboBox>(*controls_, kCardList), &QComboBox::activated, this,
             &CdornDlg::chooseCard);
+    connect(findControl<QCheckBox>(*controls_, kCrossRouter), &QCheckBox::toggled, &session_,
+            &session::Session::setCrossRouter);
     connect(list_, &DeviceListView::picked, this, &CdornDlg::showPicked);
     connect(findControl<QCheckBox>(*controls_, kShowPassword), &QCheckBox::toggled, this, [this](bool shown) {
         auto* password = findControl<QLineEdit>(*controls_, kPassword);
@@ -209,7 +200,7 @@ void CdornDlg::wireControls() {
 
     // A field the user edits is no longer refreshed by the reply of the search that showed it.
     const auto edited = [this] { followingSearch_ = false; };
-    for (const FieldRow& row : fieldTable()) {
+    for (const fields::FieldRow& row : fields::mainWindowFields()) {
         QWidget* control = findControl(*controls_, row.id);
         if (auto* edit = qobject_cast<QLineEdit*>(control))
             connect(edit, &QLineEdit::textEdited, this, edited);
@@ -219,139 +210,94 @@ void CdornDlg::wireControls() {
             if (combo->lineEdit()) connect(combo->lineEdit(), &QLineEdit::textEdited, this, edited);
         }
     }
-    for (const CommandRow& row : commandTable()) wireCommand(row);
+    for (const CommandRow& row : commandTable())
+        if (row.action.run) wire(*findControl<QAbstractButton>(*controls_, row.id), row.action);
 }
 
-void CdornDlg::wireCommand(const CommandRow& row) {
-    if (row.action == CommandAction::Own) return;
-    auto* button = findControl<QAbstractButton>(*controls_, row.id);
-    connect(button, &QAbstractButton::clicked, this, [this, &row, button] {
-        switch (row.action) {
-            case CommandAction::Sends:
-                commands_->run(row.id);
+// Runs the action when the control is clicked or the menu entry chosen, with the module it needs.
+void CdornDlg::wire(QObject& control, const CommandAction& action) {
+    if (!action.run) return;
+    auto* button = qobject_cast<QAbstractButton*>(&control);
+    const auto activated = [this, action, button] {
+        CommandContext context{*this, session_, prompter_, 0, button};
+        if (action.needs != NeedsModule::No) {
+            const int index = selectedIndex();
+            if (index < 0) {
+                if (action.needs == NeedsModule::MessageBox)
+                    prompter_.inform(this, kChooseModule);
+                else
+                    setStatus(kChooseModule);
                 return;
-            case CommandAction::LaterWork:
-                // A check box whose action is not there keeps its state: nothing has happened.
-                if (row.kind == CommandKind::Check) button->setChecked(!button->isChecked());
-                notProvided();
-                return;
-            default:
-                openWindow(row);
-                return;
+            }
+            context.module = static_cast<std::size_t>(index);
         }
-    });
+        action.run(context);
+    };
+    if (button)
+        connect(button, &QAbstractButton::clicked, this, activated);
+    else if (auto* entry = qobject_cast<QAction*>(&control))
+        connect(entry, &QAction::triggered, this, activated);
 }
 
-void CdornDlg::openWindow(const CommandRow& row) {
-    if (selectedIndex() < 0) {
-        if (row.action == CommandAction::OpensWindowOrAsks)
-            prompter_.inform(this, kChooseModule);
-        else
-            setStatus(kChooseModule);
+void CdornDlg::watchSession() {
+    connect(&session_, &session::Session::listCleared, model_, &DeviceListModel::listCleared);
+    connect(&session_, &session::Session::modulesListed, this, &CdornDlg::modulesListed);
+    connect(&session_, &session::Session::moduleChanged, this, &CdornDlg::moduleChanged);
+    connect(&session_, &session::Session::clockRead, clock_, &StatusText::setShownText);
+    connect(&session_, &session::Session::operationStepped, this,
+            [this](const QString& status, bool hasStatus, const operation::LockedButtons& locked) {
+                if (hasStatus) setStatus(status);
+                findControl<QPushButton>(*controls_, 1037)->setEnabled(!locked.save);
+                findControl<QPushButton>(*controls_, 1022)->setEnabled(!locked.factoryReset);
+                findControl<QPushButton>(*controls_, 1021)->setEnabled(!locked.reboot);
+            });
+    connect(&session_, &session::Session::networkTestAnswered, this, &CdornDlg::networkTestAnswered);
+    connect(&session_, &session::Session::itemMessage, this,
+            [this](const QString& text) { prompter_.inform(this, text); });
+}
+
+void CdornDlg::readSettings() {
+    if (!settings_) return;
+    kept_ = settings_->read();
+    findControl<QCheckBox>(*controls_, kUseLock)->setChecked(kept_.lockInUse);
+}
+
+void CdornDlg::modulesListed() {
+    model_->insertNewRows();
+    newestToShow_ = true;
+    scheduleShow();
+}
+
+void CdornDlg::moduleChanged(std::size_t index, bool searchReply) {
+    model_->refreshRow(index);
+    if (searchReply && std::cmp_equal(index, shownIndex_) && followingSearch_) {
+        shownChanged_ = true;
+        scheduleShow();
+    }
+}
+
+void CdornDlg::networkTestAnswered(const QString& text) {
+    if (pingBox_) pingBox_->done(QMessageBox::Ok);
+    prompter_.inform(this, text);
+}
+
+void CdornDlg::scheduleShow() {
+    if (!showTimer_.isActive()) showTimer_.start(kShowDelay);
+}
+
+void CdornDlg::showScheduled() {
+    if (readingControls_) return;  // shown once the read is done
+    if (std::exchange(newestToShow_, false)) {
+        shownChanged_ = false;
+        const int newest = model_->rowCount() - 1;
+        if (newest < 0) return;
+        list_->selectAndShow(newest);
+        showModule(newest, true);
+        clockPoll_.start(kClockPollPeriod);
         return;
     }
-    const auto index = static_cast<std::size_t>(selectedIndex());
-    record::DeviceRecord& module = devices_[index];
-    switch (row.id) {
-        case kDeviceInfo:
-            openDeviceInfo(selectedIndex());
-            return;
-        case kControlPanel: {
-            ctrl panel(link_, module, destinationOf(module), liveState_, this);
-            panel.exec();
-            return;
-        }
-        case kDebugMonitor:
-            showDebugMonitor();
-            return;
-        case kPwm: {
-            pwm window(link_, module, destinationOf(module), this);
-            window.exec();
-            return;
-        }
-        case kMotors: {
-            moto window(link_, module, destinationOf(module), this);
-            window.exec();
-            return;
-        }
-        default:
-            notProvided();
-            return;  // the other feature windows come with their own work
-    }
-}
-
-void CdornDlg::openDeviceInfo(int index) {
-    const auto row = static_cast<std::size_t>(index);
-    auto* window = new devinfo(devices_[row], this);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    // Modal on the window, without a loop of its own; whichever button closed it, the row shows the name.
-    connect(window, &QDialog::finished, this, [this, row] { model_->refreshRow(row); });
-    window->open();
-}
-
-void CdornDlg::notProvided() {
-    prompter_.inform(this, QStringLiteral("此功能尚未提供"));
-}
-
-void CdornDlg::takeReplies() {
-    // Handled one by one from the window's own queue, so that a message box opened by a reply, whose loop
-    // handles the next ones, keeps them in arrival order.
-    for (net::ReceivedDatagram& datagram : link_.takeReceived()) pending_.push_back(std::move(datagram));
-    while (!pending_.empty()) {
-        const net::ReceivedDatagram datagram = std::move(pending_.front());
-        pending_.pop_front();
-        handle(datagram);
-    }
-    if (model_->insertNewRows())
-        showNewestModule();
-    else if (shownChanged_ && followingSearch_)
+    if (std::exchange(shownChanged_, false) && followingSearch_ && shownIndex_ >= 0)
         showModule(shownIndex_, true);
-    shownChanged_ = false;
-}
-
-void CdornDlg::handle(const net::ReceivedDatagram& datagram) {
-    std::optional<std::array<std::uint8_t, 8>> clock;
-    std::vector<QString> messages;
-    std::optional<Bytes> networkTest;
-    const record::ReplyOutcome outcome = replies_.handle(
-        datagram.source, datagram.bytes,
-        [&](const record::DeviceRecord& record, const protocol::ConfigItem& item, bool stored) {
-            liveState_.afterItem(record, item, stored);
-            if (stored && item.tag == protocol::tag::kClock && item.value.size() == 8)
-                std::ranges::copy(item.value, clock.emplace().begin());
-            if (item.tag == protocol::tag::kNetworkTest)
-                networkTest.emplace(item.value.begin(), item.value.end());
-            if (auto text = displayedItemText(item.tag, item.value, stored))
-                messages.push_back(std::move(*text));
-        });
-    using Kind = record::ReplyOutcome::Kind;
-    switch (outcome.kind) {
-        case Kind::Listed:
-        case Kind::Read:
-            if (clock) normalizeWeekday(devices_[outcome.index]);
-            model_->refreshRow(outcome.index);
-            if (outcome.kind == Kind::Listed && std::cmp_equal(outcome.index, shownIndex_))
-                shownChanged_ = true;
-            break;
-        case Kind::Acknowledged:
-            if (acknowledgements_) acknowledgements_->acknowledged(outcome.code, outcome.mac);
-            break;
-        case Kind::Dropped:
-        case Kind::ListFull:
-        case Kind::ReadUnlisted:
-            break;
-    }
-    // Whichever module sent it, listed or not.
-    if (clock) clock_->setShownText(clockText(*clock));
-    if (networkTest) commands_->networkTestAnswered(*networkTest);
-    for (const QString& text : messages) prompter_.inform(this, text);
-}
-
-void CdornDlg::showNewestModule() {
-    const int newest = model_->rowCount() - 1;
-    list_->selectAndShow(newest);
-    showModule(newest, true);
-    clockPoll_.start(kClockPollPeriod);
 }
 
 void CdornDlg::showPicked() {
@@ -367,14 +313,12 @@ void CdornDlg::showPicked() {
 void CdornDlg::showModule(int index, bool followingSearch) {
     shownIndex_ = index;
     followingSearch_ = followingSearch;
-    showRecord(*controls_, devices_[static_cast<std::size_t>(index)]);
+    showRecord(*controls_, session_.devices()[static_cast<std::size_t>(index)]);
 }
 
 void CdornDlg::pollClock() {
     const int index = selectedIndex();
-    if (index < 0) return;
-    const record::DeviceRecord& module = devices_[static_cast<std::size_t>(index)];
-    link_.send(protocol::clockPoll(module.mac()), destinationOf(module));
+    if (index >= 0) session_.pollClock(static_cast<std::size_t>(index));
 }
 
 }  // namespace norvane::ui

@@ -5,15 +5,23 @@
 
 namespace norvane::ui {
 
+struct CommandContext;
+
 enum class CommandKind : std::uint8_t { Button, Link, Check, List };
 
-// What a click on the control does.
-enum class CommandAction : std::uint8_t {
-    Own,          // the main window wires it itself (or it only holds a choice)
-    OpensWindow,  // opens a window on the selected module; "请选择一个设备" in the status line without one
-    OpensWindowOrAsks,  // the same, with "请选择一个设备" in a message box
-    Sends,              // a command to the selected module (or, for the traffic query, to every module)
-    LaterWork,          // a command whose action is not built yet
+// Whether a command acts on the selected module, and how it says that none is selected.
+enum class NeedsModule : std::uint8_t {
+    No,
+    StatusLine,  // "请选择一个设备" in the status line
+    MessageBox,  // "请选择一个设备" in a message box
+};
+
+// What activating a control or menu entry does: one loop wires every row, so no code switches on an id.
+struct CommandAction {
+    NeedsModule needs = NeedsModule::No;
+    // A session command, the window it opens, or "not provided"; nullptr where the main window wires the
+    // control itself (or it only holds a choice).
+    void (*run)(const CommandContext&) = nullptr;
 };
 
 // The main window's buttons, links and plain check boxes: every control that is neither a record field nor a
@@ -24,7 +32,7 @@ struct CommandRow {
     const char* prefix;  // in front of the label for its accessible name where the label repeats, or null
     CommandKind kind;
     CommandAction action;
-    bool hidden = false;  // shown only by later work (one-key configuration, the production bench)
+    bool hidden = false;  // shown only on the production bench and for one-key configuration
 };
 
 std::span<const CommandRow> commandTable();
@@ -38,7 +46,6 @@ struct MenuRow {
     CommandAction action;
 };
 
-inline constexpr int kAboutCommand = 16;
 std::span<const MenuRow> menuTable();
 
 }  // namespace norvane::ui

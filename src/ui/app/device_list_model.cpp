@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/gbk_qstring.h"
-#include "app/record_format.h"
+#include "readout/address_text.h"
 
 namespace norvane::ui {
 namespace {
@@ -22,7 +22,7 @@ constexpr std::array<ColumnSpec, DeviceListModel::kColumns> kColumnSpecs{{
 
 }  // namespace
 
-DeviceListModel::DeviceListModel(record::DeviceList& list, QObject* parent)
+DeviceListModel::DeviceListModel(const record::DeviceList& list, QObject* parent)
     : QAbstractTableModel(parent), list_(list), rows_(static_cast<int>(list.count())) {}
 
 int DeviceListModel::rowCount(const QModelIndex& parent) const {
@@ -38,9 +38,9 @@ QVariant DeviceListModel::data(const QModelIndex& index, int role) const {
     const record::DeviceRecord& r = list_[static_cast<std::size_t>(index.row())];
     switch (index.column()) {
         case kAddress:
-            return ipv4Text(r.sourceAddress());
+            return QString::fromStdString(readout::ipv4Text(r.sourceAddress()));
         case kMac:
-            return macText(r.mac());
+            return QString::fromStdString(readout::macText(r.mac()));
         case kFirmware:
             return fromGbk(r.firmware());
         case kModel:
@@ -58,9 +58,8 @@ QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, i
     return QString::fromUtf8(kColumnSpecs[static_cast<std::size_t>(section)].title);
 }
 
-void DeviceListModel::clear() {
+void DeviceListModel::listCleared() {
     beginResetModel();
-    list_.clear();
     rows_ = 0;
     endResetModel();
 }

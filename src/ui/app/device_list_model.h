@@ -14,15 +14,15 @@ class DeviceListModel final : public QAbstractTableModel {
   public:
     enum Column : int { kAddress, kMac, kFirmware, kModel, kName, kColumns };
 
-    explicit DeviceListModel(record::DeviceList& list, QObject* parent = nullptr);
+    explicit DeviceListModel(const record::DeviceList& list, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    // Empties the list (a new search) and every row with it.
-    void clear();
+    // The list was emptied (a new search): every row goes.
+    void listCleared();
     // Announces the modules the list gained since the last call in one insertion; returns whether there
     // were any.
     bool insertNewRows();
@@ -33,7 +33,7 @@ class DeviceListModel final : public QAbstractTableModel {
     static int columnWidth(int column);
 
   private:
-    record::DeviceList& list_;
+    const record::DeviceList& list_;
     int rows_ = 0;
 };
 

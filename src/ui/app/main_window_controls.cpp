@@ -15,15 +15,19 @@
 
 #include "app/command_table.h"
 #include "app/device_list_view.h"
-#include "app/field_table.h"
-#include "app/status_texts.h"
 #include "controls/control_id.h"
 #include "controls/ipv4_edit.h"
 #include "controls/link_button.h"
 #include "controls/status_text.h"
+#include "fields/main_window_fields.h"
+#include "readout/status_texts.h"
 
 namespace norvane::ui {
 namespace {
+
+using namespace ids::main_window;
+using fields::FieldKind;
+using fields::FieldRow;
 
 // One row of a group: the first control takes the label column when it has a side label; the others follow
 // on the same line.
@@ -35,21 +39,51 @@ struct Group {
     std::span<const LayoutRow> rows;
 };
 
-constexpr LayoutRow kNetworkRows[] = {{1008}, {1009}, {1011},       {1010}, {1012},
-                                      {1013}, {1019}, {1024, 1096}, {1095}};
-constexpr LayoutRow kSerialRows[] = {{1014},       {1017}, {1016}, {1015}, {1018},
-                                     {1290, 1081}, {1035}, {1044}, {1025}};
-constexpr LayoutRow kTcpARows[] = {{1026}, {1027}, {1028},       {1029}, {1030, 1039},
-                                   {1031}, {1034}, {1033, 1038}, {1066}};
-constexpr LayoutRow kTcpBRows[] = {{1032}, {1050}, {1051},       {1055}, {1056, 1062},
-                                   {1057}, {1059}, {1058, 1061}, {1067}};
-constexpr LayoutRow kAdvancedRows[] = {
-    {1053, 1073, 1227}, {1091, 1092, 1229}, {1046, 1074}, {1042, 1075}, {1076, 1077}, {1045, 1078},
-    {1047, 1080},       {1083, 1085},       {1241, 1087}, {1242, 1088}, {1243, 1089}, {1043, 1086},
-    {1225, 1082},       {1069, 1084},       {1289, 1288}, {1100},       {1090}};
-constexpr LayoutRow kFourGRows[] = {{1299}, {1300}, {1301}, {1302},
-                                    {1093}, {1094}, {1297}, {1298, 1303, 1304}};
-constexpr LayoutRow kGpsRows[] = {{1306}, {1307}, {1308}, {1305}};
+constexpr LayoutRow kNetworkRows[] = {{kIpType},    {kIpAddress}, {kSubnetMask}, {kGateway},
+                                      {kDns},       {kMac},       {kUserName},   {kPassword, kShowPassword},
+                                      {kAccessLock}};
+constexpr LayoutRow kSerialRows[] = {{kBaudRate},        {kParity},       {kDataBits},
+                                     {kStopBits},        {kPackingTime},  {kSerialMode, kSerialMaster},
+                                     {kResponseTimeout}, {kCommandDelay}, {kRtuAddress}};
+constexpr LayoutRow kTcpARows[] = {{kTcpAMode},
+                                   {kTcpATarget},
+                                   {kTcpATargetPort},
+                                   {kTcpALocalPort},
+                                   {kTcpAHeartbeat, kTcpAHeartbeatHex},
+                                   {kTcpAInterval},
+                                   {kTcpARegistrationMode},
+                                   {kTcpARegistration, kTcpARegistrationHex},
+                                   {kTcpAStatus}};
+constexpr LayoutRow kTcpBRows[] = {{kTcpBMode},
+                                   {kTcpBTarget},
+                                   {kTcpBTargetPort},
+                                   {kTcpBLocalPort},
+                                   {kTcpBHeartbeat, kTcpBHeartbeatHex},
+                                   {kTcpBInterval},
+                                   {kTcpBRegistrationMode},
+                                   {kTcpBRegistration, kTcpBRegistrationHex},
+                                   {kTcpBStatus}};
+constexpr LayoutRow kAdvancedRows[] = {{kMqtt, kMqttSettings, kMqttStatus},
+                                       {kHttpClient, kHttpSettings, kHttpStatus},
+                                       {kTimerControl, kTimerSettings},
+                                       {kLinkage, kLinkageSettings},
+                                       {kPwmPresets, kPwmSettings},
+                                       {kAutoUpload, kAutoUploadSettings},
+                                       {kCommTimeout, kCommTimeoutSettings},
+                                       {kPowerOffDetection, kPowerOffSettings},
+                                       {kOutputFeedback, kOutputFeedbackSettings},
+                                       {kStrobe, kStrobeSettings},
+                                       {kSequenceControl, kSequenceSettings},
+                                       {kMotorControl, kMotorSettings},
+                                       {kUserCode, kUserCodeVersion},
+                                       {kDebugMode, kDebugMonitor},
+                                       {kCan, kCanBaudRate},
+                                       {kDebounce},
+                                       {kNetworkTest}};
+constexpr LayoutRow kFourGRows[] = {
+    {kFourGSignal}, {kFourGRegistration}, {kIccid},       {kImei},
+    {kFourGIp},     {kMappedIp},          {kNetworkMode}, {kApn, kApnSettings, kTraffic}};
+constexpr LayoutRow kGpsRows[] = {{kGpsSatellites}, {kLongitude}, {kLatitude}, {kGpsSettings}};
 
 constexpr Group kNetwork{"网络设置", 1, kNetworkRows};
 constexpr Group kSerial{"串口设置", 1, kSerialRows};
@@ -60,12 +94,16 @@ constexpr Group kFourG{"4G设置", 1, kFourGRows};
 constexpr Group kGps{"GPS", 1, kGpsRows};
 
 // The controls that draw their text in green (red 0, green 0x80, blue 0).
-constexpr int kGreenText[] = {1066, 1067, 1071, 1072, 1073, 1074, 1075, 1077, 1078, 1080, 1082, 1084, 1085,
-                              1086, 1087, 1088, 1089, 1090, 1092, 1101, 1102, 1227, 1229, 1303, 1304, 1305};
+constexpr int kGreenText[] = {
+    kTcpAStatus,      kTcpBStatus,       kCalibrate,        kStatusLine,         kMqttSettings,
+    kTimerSettings,   kLinkageSettings,  kPwmSettings,      kAutoUploadSettings, kCommTimeoutSettings,
+    kUserCodeVersion, kDebugMonitor,     kPowerOffSettings, kMotorSettings,      kOutputFeedbackSettings,
+    kStrobeSettings,  kSequenceSettings, kNetworkTest,      kHttpSettings,       kCrossRouterSettings,
+    kLockPassword,    kMqttStatus,       kHttpStatus,       kApnSettings,        kTraffic,
+    kGpsSettings};
 // The drop-down lists that start with their first item; the others show nothing until a module is shown.
-constexpr int kFirstItemAtStart[] = {1014, 1017, 1016};
+constexpr int kFirstItemAtStart[] = {kBaudRate, kParity, kDataBits};
 
-constexpr int kPassword = 1024;
 constexpr int kCardListWidth = 400;
 
 QString utf8(const char* text) {
@@ -92,10 +130,12 @@ QWidget* fieldControl(const FieldRow& row) {
     using enum FieldKind;
     switch (row.kind) {
         case Combo:
+        case TwoBitCode:
             return comboWith(row.items, false);
         case EditableDecimal:
             return comboWith(row.items, true);
         case Check:
+        case Bit:
             return new QCheckBox(utf8(row.label));
         case Ipv4:
             return new Ipv4Edit;
@@ -137,11 +177,12 @@ struct Made {
 
 Made make(int id) {
     Made made;
-    if (const FieldRow* field = findField(id)) {
+    if (const FieldRow* field = fields::findField(id)) {
         made.widget = fieldControl(*field);
-        made.widget->setAccessibleName(accessibleName(field->label, field->prefix));
-        if (field->kind != FieldKind::Check) made.sideLabel = utf8(field->label);
-    } else if (const StatusTextRow* status = findStatusText(id)) {
+        made.widget->setAccessibleName(QString::fromStdString(field->accessibleName()));
+        if (field->kind != FieldKind::Check && field->kind != FieldKind::Bit)
+            made.sideLabel = utf8(field->label);
+    } else if (const readout::StatusTextRow* status = readout::findStatusText(id)) {
         auto* text = new StatusText(accessibleName(status->label, status->prefix), {});
         if (status->sideLabel) {
             text->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -163,18 +204,18 @@ void place(QLayout& layout, int id) {
     layout.addWidget(make(id).widget);
 }
 
-QGroupBox* group(const Group& spec) {
-    auto* box = new QGroupBox(utf8(spec.title));
+QGroupBox* group(const Group& shape) {
+    auto* box = new QGroupBox(utf8(shape.title));
     auto* grid = new QGridLayout(box);
     grid->setVerticalSpacing(3);
     grid->setHorizontalSpacing(6);
     constexpr int kGridColumns = 4;  // label, control, two more beside it
-    const std::size_t perColumn = (spec.rows.size() + static_cast<std::size_t>(spec.columns) - 1) /
-                                  static_cast<std::size_t>(spec.columns);
-    for (std::size_t i = 0; i < spec.rows.size(); ++i) {
+    const std::size_t perColumn = (shape.rows.size() + static_cast<std::size_t>(shape.columns) - 1) /
+                                  static_cast<std::size_t>(shape.columns);
+    for (std::size_t i = 0; i < shape.rows.size(); ++i) {
         const int line = static_cast<int>(i % perColumn);
         const int base = static_cast<int>(i / perColumn) * kGridColumns;
-        const LayoutRow& row = spec.rows[i];
+        const LayoutRow& row = shape.rows[i];
         const Made first = make(row[0]);
         int column = base;
         // A labelled control takes the label column and the next; a check box or a link the first only.
@@ -222,10 +263,10 @@ void setStartingState(QWidget& central) {
 void buildMainWindowControls(QWidget& central) {
     auto* left = new QVBoxLayout;
     auto* search = new QHBoxLayout;
-    place(*search, 1020);
+    place(*search, kSearch);
     search->addWidget(make(kCardList).widget, 1);
     left->addLayout(search);
-    left->addLayout(line({1068, 1101, 1097, 1098, 1102}));
+    left->addLayout(line({kCrossRouter, kCrossRouterSettings, kSearchWithLock, kLockHelp, kLockPassword}));
 
     auto* list = new DeviceListView;
     list->setObjectName(controlName(kDeviceList));
@@ -236,7 +277,9 @@ void buildMainWindowControls(QWidget& central) {
     channels->addWidget(group(kTcpA));
     channels->addWidget(group(kTcpB));
     left->addLayout(channels);
-    left->addLayout(line({1037, 1021, 1022, 1023, 1040, 1054, 1041, 1293, 1294, 1295, 1296}));
+    left->addLayout(
+        line({kSave, kReboot, kFactoryReset, kFirmwareUpgrade, kDeviceInfo, kControlPanel,
+              kOneKeyConfiguration, kPrintLabel, kPrintLabelWithoutLogo, kLabelModel, kAddToCloud}));
 
     auto* status = new QHBoxLayout;
     auto* statusLine = new StatusText(QStringLiteral("状态"), QStringLiteral("状态:"));
@@ -245,7 +288,7 @@ void buildMainWindowControls(QWidget& central) {
     auto* clock = new StatusText(QStringLiteral("设备时钟"), QStringLiteral("2015-05-23 12:05:30 星期"));
     clock->setObjectName(controlName(kClockText));
     status->addWidget(clock);
-    place(*status, 1071);
+    place(*status, kCalibrate);
     left->addLayout(status);
 
     auto* middle = new QVBoxLayout;

@@ -2,13 +2,15 @@
 
 #include <QWidget>
 
+#include "ids/main_window_ids.h"
+
 namespace norvane::ui {
 
-// The main window's texts that no record fills: the status line and the module clock.
-inline constexpr int kStatusLine = 1072;
-inline constexpr int kClockText = 1070;
-inline constexpr int kDeviceList = 1007;
-inline constexpr int kCardList = 1036;
+// The controls that the window's code and tests reach by name most often.
+using ids::main_window::kCardList;
+using ids::main_window::kClockText;
+using ids::main_window::kDeviceList;
+using ids::main_window::kStatusLine;
 
 // Builds every control of the main window inside `central` and arranges them in the window's groups. Each
 // carries its identifier, its label and an accessible name that tells it apart; the drop-down lists hold

@@ -1,17 +1,17 @@
 #pragma once
 
+#include "settings/tool_settings.h"
+
 namespace norvane::ui {
 
-class CdornDlg;
-
-// The tool's own settings between runs (the cross-router address ranges and the access lock). The main
-// window reads them once at start-up, after its fixed lists are filled and before the first search, and
-// writes them when it closes.
+// Where the tool keeps its settings between runs. The main window reads them once at start-up, after its
+// fixed lists are filled and before the first search, and writes them back, with its own choices in them,
+// when it closes.
 class SettingsStore {
   public:
     virtual ~SettingsStore() = default;
-    virtual void read(CdornDlg& window) = 0;
-    virtual void write(CdornDlg& window) = 0;
+    virtual settings::ToolSettings read() = 0;
+    virtual void write(const settings::ToolSettings& settings) = 0;
 };
 
 }  // namespace norvane::ui

@@ -12,6 +12,7 @@
 #include "controls/control_id.h"
 #include "live/picture_button.h"
 #include "protocol/requests.h"
+#include "session.h"
 
 namespace norvane::ui {
 namespace {
@@ -44,11 +45,10 @@ QLabel* valueBox(int id, const QString& accessibleName, const QString& initial, 
 
 }  // namespace
 
-ctrl::ctrl(net::DeviceLink& link, const record::DeviceRecord& record, const QHostAddress& destination,
-           live::LiveStateMirror& mirror, QWidget* parent)
-    : QDialog(parent), link_(link), mac_(record.mac()), destination_(destination), mirror_(mirror) {
+ctrl::ctrl(session::Session& session, std::size_t module, QWidget* parent)
+    : QDialog(parent), session_(session), module_(module), mac_(session.devices()[module].mac()) {
     setWindowTitle(QStringLiteral("控制"));
-    mirror_.follow(record);
+    session_.liveState().follow(session_.devices()[module]);
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetMinimumSize);
     buildInputsAndOutputs(*layout);
@@ -164,7 +164,7 @@ void ctrl::buildCalibration(QVBoxLayout& layout) {
 }
 
 void ctrl::send(const Bytes& frame) {
-    link_.send(frame, destination_);
+    session_.send(module_, frame);
 }
 
 void ctrl::outputClicked(std::size_t output) {
@@ -184,7 +184,7 @@ live::ReadingRange ctrl::range() const {
 }
 
 void ctrl::redraw() {
-    const live::PanelRedraw shown = live::panelRedraw(mirror_, range(), drawn_);
+    const live::PanelRedraw shown = live::panelRedraw(session_.liveState(), range(), drawn_);
     for (std::size_t i = 0; i < live::kPoints; ++i) {
         inputs_[i]->setPicture(shown.inputsHigh[i] ? LivePicture::GreenDot : LivePicture::BlackDot);
         counters_[i]->setText(QString::fromStdString(shown.counters[i]));

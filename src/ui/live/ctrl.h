@@ -1,28 +1,28 @@
 #pragma once
 
 #include <QDialog>
-#include <QHostAddress>
 #include <QTimer>
 #include <array>
 
-#include "device_link.h"
 #include "live/live_frames.h"
-#include "live/live_state_mirror.h"
 #include "live/panel_redraw.h"
-#include "record/device_record.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
+namespace norvane::session {
+class Session;
+}
+
 namespace norvane::ui {
 
 class PictureButton;
 
 // The control panel: one module's 32 inputs, 32 relay outputs, 8 analogue readings and 32 counters, live.
-// It polls the module every 200 ms and redraws from the live-state mirror every 50 ms; the owner's reply
-// handler refreshes the mirror. A click on an output switches it at once; "全开" and "全关" switch all,
+// It polls the module every 200 ms and redraws every 50 ms from the session's live-state mirror, which the
+// module's replies refresh. A click on an output switches it at once; "全开" and "全关" switch all,
 // "清除" clears the counters. Alt+J shows the two hidden calibration buttons.
 class ctrl final : public QDialog {
     Q_OBJECT
@@ -32,10 +32,8 @@ class ctrl final : public QDialog {
     static constexpr int kFirstReading = 64001, kFirstCounter = 65001, kClearCounters = 65033;
     static constexpr int kCalibrationStatus = 1040, kCalibrationValues = 1041;
 
-    // `destination` is the module's address, or a null address for the broadcast. The panel makes the mirror
-    // follow the module, from its record, at once.
-    ctrl(net::DeviceLink& link, const record::DeviceRecord& record, const QHostAddress& destination,
-         live::LiveStateMirror& mirror, QWidget* parent = nullptr);
+    // The panel of a listed module. It makes the mirror follow the module, from its record, at once.
+    ctrl(session::Session& session, std::size_t module, QWidget* parent = nullptr);
 
     // Timer 2's work: shows the mirror's state.
     void redraw();
@@ -50,10 +48,9 @@ class ctrl final : public QDialog {
     void switchAll(bool close);
     live::ReadingRange range() const;
 
-    net::DeviceLink& link_;
+    session::Session& session_;
+    std::size_t module_;
     MacAddress mac_;
-    QHostAddress destination_;
-    live::LiveStateMirror& mirror_;
     live::DrawnOutputs drawn_;
 
     std::array<PictureButton*, live::kPoints> inputs_{};

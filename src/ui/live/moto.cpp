@@ -11,6 +11,7 @@
 #include "controls/command_button.h"
 #include "controls/control_id.h"
 #include "record/layout.h"
+#include "session.h"
 
 namespace norvane::ui {
 namespace {
@@ -23,9 +24,8 @@ const QColor moto::kUntouched{244, 244, 244};
 const QColor moto::kOther{240, 240, 240};
 const QColor moto::kSent{0, 255, 0};
 
-moto::moto(net::DeviceLink& link, record::DeviceRecord& record, const QHostAddress& destination,
-           QWidget* parent)
-    : QDialog(parent), link_(link), record_(record), destination_(destination) {
+moto::moto(session::Session& session, std::size_t module, QWidget* parent)
+    : QDialog(parent), session_(session), module_(module), record_(session.devices()[module]) {
     setWindowTitle(QStringLiteral("Dialog"));
     auto* group = new QGroupBox(QStringLiteral("直流电机"), this);
     auto* grid = new QGridLayout(group);
@@ -112,7 +112,7 @@ void moto::showSent(std::size_t motor, Button button) {
 
 void moto::motorCommand(std::size_t motor, Button button) {
     showSent(motor, button);
-    link_.send(live::motorCommand(record_.mac(), live::oneMotor(motor, actionOf(button))), destination_);
+    session_.send(module_, live::motorCommand(record_.mac(), live::oneMotor(motor, actionOf(button))));
 }
 
 void moto::allMotors(Button button) {
@@ -120,7 +120,7 @@ void moto::allMotors(Button button) {
     const live::MotorActions actions = live::everyMotor(actionOf(button));
     for (std::size_t m = 0; m < live::kMotors; ++m) {
         showSent(m, button);
-        link_.send(live::motorCommand(record_.mac(), actions), destination_);
+        session_.send(module_, live::motorCommand(record_.mac(), actions));
     }
 }
 

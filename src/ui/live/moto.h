@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QDialog>
-#include <QHostAddress>
 #include <array>
 
-#include "device_link.h"
 #include "live/pwm_motor_frames.h"
 #include "record/device_record.h"
 
 class QCheckBox;
+
+namespace norvane::session {
+class Session;
+}
 
 namespace norvane::ui {
 
@@ -47,10 +49,8 @@ class moto final : public QDialog {
 
     static const QColor kUntouched, kOther, kSent;
 
-    // `destination` is the module's address, or a null address for the broadcast, for the window's whole
-    // life.
-    moto(net::DeviceLink& link, record::DeviceRecord& record, const QHostAddress& destination,
-         QWidget* parent = nullptr);
+    // The window of a listed module, whose record it edits in place.
+    moto(session::Session& session, std::size_t module, QWidget* parent = nullptr);
 
   private:
     live::MotorAction actionOf(Button button) const;
@@ -60,9 +60,9 @@ class moto final : public QDialog {
     void tickAll(bool ticked);
     void storeTicks();
 
-    net::DeviceLink& link_;
+    session::Session& session_;
+    std::size_t module_;
     record::DeviceRecord& record_;
-    QHostAddress destination_;
     std::array<QCheckBox*, live::kMotors> ticks_{};
     std::array<std::array<ColourButton*, 3>, live::kMotors> buttons_{};
     QCheckBox* acMotor_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include "controls/command_button.h"
 #include "controls/control_id.h"
+#include "session.h"
 #include "text/decimal.h"
 
 namespace norvane::ui {
@@ -38,9 +39,8 @@ std::size_t presetIndex(std::size_t column, std::size_t channel) {
 
 }  // namespace
 
-pwm::pwm(net::DeviceLink& link, record::DeviceRecord& record, const QHostAddress& destination,
-         QWidget* parent)
-    : QDialog(parent), link_(link), record_(record), destination_(destination) {
+pwm::pwm(session::Session& session, std::size_t module, QWidget* parent)
+    : QDialog(parent), session_(session), module_(module), record_(session.devices()[module]) {
     setWindowTitle(QStringLiteral("PWM"));
     auto* grid = new QGridLayout;
     for (std::size_t column = 0; column < std::size(kHeadings); ++column) {
@@ -107,7 +107,7 @@ void pwm::takeBoxes() {
 
 void pwm::sendCommand(bool run) {
     takeBoxes();
-    link_.send(live::pwmCommand(record_.mac(), live::pwmPresets(record_), run), destination_);
+    session_.send(module_, live::pwmCommand(record_.mac(), live::pwmPresets(record_), run));
 }
 
 }  // namespace norvane::ui

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QDialog>
-#include <QHostAddress>
 #include <array>
 
-#include "device_link.h"
 #include "live/pwm_motor_frames.h"
 #include "record/device_record.h"
 
 class QLineEdit;
+
+namespace norvane::session {
+class Session;
+}
 
 namespace norvane::ui {
 
@@ -25,18 +27,16 @@ class pwm final : public QDialog {
                                                                    1104, 1105, 1106, 1107, 1108, 1109, 1110,
                                                                    1111, 1112, 1113, 1114, 1115, 1127};
 
-    // `destination` is the module's address, or a null address for the broadcast, for the window's whole
-    // life.
-    pwm(net::DeviceLink& link, record::DeviceRecord& record, const QHostAddress& destination,
-        QWidget* parent = nullptr);
+    // The window of a listed module, whose record it edits in place.
+    pwm(session::Session& session, std::size_t module, QWidget* parent = nullptr);
 
   private:
     void takeBoxes();
     void sendCommand(bool run);
 
-    net::DeviceLink& link_;
+    session::Session& session_;
+    std::size_t module_;
     record::DeviceRecord& record_;
-    QHostAddress destination_;
     std::array<QLineEdit*, live::kPwmPresetCount> boxes_{};
 };
 

@@ -1,11 +1,12 @@
-#include "app/status_texts.h"
+#include "readout/status_texts.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
-#include "app/gbk_qstring.h"
+#include "text/gbk.h"
 
-namespace norvane::ui {
+namespace norvane::readout {
 namespace {
 
 using record::DeviceRecord;
@@ -13,6 +14,7 @@ using record::DeviceRecord;
 // Work modes of the socket channels that report a connection state.
 constexpr std::uint8_t kTcpServer = 1;
 constexpr std::uint8_t kTcpClient = 2;
+constexpr std::size_t kSatellites = 13288;
 constexpr std::uint8_t kNoGps = 255;
 constexpr std::uint8_t kFourGPresent = 1;
 
@@ -20,27 +22,34 @@ constexpr std::array<const char*, 7> kRegistrationStates{
     "未注册,停止", "已注册,本地网", "未注册,搜索中...", "注册被拒绝", "未知", "已注册,漫游", "注册仅SMS"};
 
 // A server counts its clients; a client tells whether it reached its server; UDP and "不启用" say nothing.
-QString connectionText(const DeviceRecord& r, std::size_t mode, std::size_t connected, std::size_t clients) {
+std::string connectionText(const DeviceRecord& r, std::size_t mode, std::size_t connected,
+                           std::size_t clients) {
     switch (r.u8(mode)) {
         case kTcpServer:
-            return QStringLiteral("已连接的客户端(%1)").arg(int{r.u8(clients)});
+            return "已连接的客户端(" + std::to_string(r.u8(clients)) + ")";
         case kTcpClient:
-            return r.u8(connected) == 1 ? QStringLiteral("已连接到服务器") : QStringLiteral("未连接到服务器");
+            return r.u8(connected) == 1 ? "已连接到服务器" : "未连接到服务器";
         default:
             return {};
     }
 }
 
 // A feature's connection, said only while the feature is enabled.
-QString linkText(const DeviceRecord& r, std::size_t enabled, std::size_t connected) {
+std::string linkText(const DeviceRecord& r, std::size_t enabled, std::size_t connected) {
     if (r.u8(enabled) != 1) return {};
-    return r.u8(connected) == 1 ? QStringLiteral("已连接") : QStringLiteral("未连接");
+    return r.u8(connected) == 1 ? "已连接" : "未连接";
 }
 
 // "%d.%06d": whole degrees, then the millionths zero-padded to six digits.
-QString coordinate(const DeviceRecord& r, std::size_t degrees, std::size_t millionths) {
-    if (r.u8(13288) == kNoGps) return {};
-    return QStringLiteral("%1.%2").arg(r.u16(degrees)).arg(r.u32(millionths), 6, 10, QLatin1Char('0'));
+std::string coordinate(const DeviceRecord& r, std::size_t degrees, std::size_t millionths) {
+    if (r.u8(kSatellites) == kNoGps) return {};
+    char text[24];
+    std::snprintf(text, sizeof text, "%u.%06u", unsigned{r.u16(degrees)}, r.u32(millionths));
+    return text;
+}
+
+std::string gbkText(const DeviceRecord& r, std::size_t offset, std::size_t width) {
+    return text::gbkToUtf8(r.text(offset, width));
 }
 
 constexpr StatusTextRow kStatusTexts[] = {
@@ -53,26 +62,24 @@ constexpr StatusTextRow kStatusTexts[] = {
     {1306, "卫星", nullptr, true,
      [](const DeviceRecord& r) {
          // The satellite count is followed by one space.
-         return r.u8(13288) == kNoGps ? QStringLiteral("No gps")
-                                      : QStringLiteral("%1 ").arg(int{r.u8(13288)});
+         return r.u8(kSatellites) == kNoGps ? std::string("No gps") : std::to_string(r.u8(kSatellites)) + " ";
      }},
     {1307, "经度", nullptr, true, [](const DeviceRecord& r) { return coordinate(r, 13298, 13300); }},
     {1308, "纬度", nullptr, true, [](const DeviceRecord& r) { return coordinate(r, 13290, 13292); }},
     {1299, "信号", nullptr, true,
      [](const DeviceRecord& r) {
-         return r.u8(13148) == kFourGPresent ? QString::number(int{r.u8(13147)}) : QStringLiteral("无4G模块");
+         return r.u8(13148) == kFourGPresent ? std::to_string(r.u8(13147)) : std::string("无4G模块");
      }},
     {1300, "基站", nullptr, true,
      [](const DeviceRecord& r) {
          // A state the module should not report has no text.
          const std::uint8_t state = r.u8(13246);
-         return state < kRegistrationStates.size() ? QString::fromUtf8(kRegistrationStates[state])
-                                                   : QString();
+         return state < kRegistrationStates.size() ? std::string(kRegistrationStates[state]) : std::string();
      }},
-    {1301, "ICCID", nullptr, true, [](const DeviceRecord& r) { return fromGbk(r.text(13181, 32)); }},
-    {1302, "IMEI", nullptr, true, [](const DeviceRecord& r) { return fromGbk(r.text(13149, 32)); }},
-    {1093, "4G IP", nullptr, true, [](const DeviceRecord& r) { return fromGbk(r.text(13247, 20)); }},
-    {1094, "映射 IP", nullptr, true, [](const DeviceRecord& r) { return fromGbk(r.text(13267, 20)); }},
+    {1301, "ICCID", nullptr, true, [](const DeviceRecord& r) { return gbkText(r, 13181, 32); }},
+    {1302, "IMEI", nullptr, true, [](const DeviceRecord& r) { return gbkText(r, 13149, 32); }},
+    {1093, "4G IP", nullptr, true, [](const DeviceRecord& r) { return gbkText(r, 13247, 20); }},
+    {1094, "映射 IP", nullptr, true, [](const DeviceRecord& r) { return gbkText(r, 13267, 20); }},
 };
 
 }  // namespace
@@ -86,4 +93,4 @@ const StatusTextRow* findStatusText(int id) {
     return it == std::end(kStatusTexts) ? nullptr : it;
 }
 
-}  // namespace norvane::ui
+}  // namespace norvane::readout
