@@ -69,8 +69,6 @@ class Session final : public QObject {
     // Sends a frame for a listed module by the destination rule: to the address it last answered from while
     // "跨路由器搜" is on, else broadcast once, by the card its reply came in on.
     void send(std::size_t module, ByteView frame);
-    QHostAddress destinationOf(std::size_t module) const;
-    protocol::Route route() const;
 
     // The commands that wait for the module's acknowledgement: each starts the one pending operation (taking
     // over one still waiting) and sends after its pause, so replies keep being handled meanwhile.
@@ -86,8 +84,6 @@ class Session final : public QObject {
     void networkTest(std::size_t module);
     void trafficQuery(std::size_t module);
     void pollClock(std::size_t module);
-
-    operation::Operation pendingOperation() const { return pending_.current(); }
 
   Q_SIGNALS:
     void listCleared();
@@ -110,6 +106,9 @@ class Session final : public QObject {
     void itemMessage(const QString& text);
 
   private:
+    QHostAddress destinationOf(std::size_t module) const;
+    protocol::Route route() const;
+    int cardOf(std::size_t module) const;
     void takeReplies();
     void handle(const net::ReceivedDatagram& datagram);
     void start(operation::Operation operation, std::size_t module, std::chrono::milliseconds pause,
@@ -120,7 +119,6 @@ class Session final : public QObject {
         bool succeeded;
     };
     void apply(const operation::OperationStep& step, std::optional<Ending> ending = std::nullopt);
-    int cardOf(std::size_t module) const;
 
     Options options_;
     std::vector<net::NetworkCard> cards_;

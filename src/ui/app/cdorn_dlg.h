@@ -34,7 +34,6 @@ class CdornDlg final : public QMainWindow {
              QWidget* parent = nullptr);
     ~CdornDlg() override;
 
-    session::Session& session() { return session_; }
     // The first selected row of the device list, or -1.
     int selectedIndex() const;
     void setStatus(const QString& text);
