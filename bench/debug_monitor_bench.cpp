@@ -17,6 +17,7 @@
 
 #include "controls/control_id.h"
 #include "device_link.h"
+#include "ids/debug_ids.h"
 #include "live/debug.h"
 #include "protocol/requests.h"
 #include "sim/debug_flood.h"
@@ -101,8 +102,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the monitor was never shown\n");
         return 1;
     }
-    ui::findControl<QCheckBox>(monitor, ui::debug::kAutoScroll)->setChecked(true);
-    auto* list = ui::findControl<QTableView>(monitor, ui::debug::kList);
+    ui::findControl<QCheckBox>(monitor, ids::debug::kAutoScroll)->setChecked(true);
+    auto* list = ui::findControl<QTableView>(monitor, ids::debug::kList);
 
     sim::LiveBehaviour live;
     sim::ModuleHost host(sim::plausibleRecords(1), &live);

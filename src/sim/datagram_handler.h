@@ -22,8 +22,8 @@ struct Outgoing {
     std::chrono::milliseconds delay{0};
 };
 
-// What answers on one UDP port. The module host answers port 1111; the firmware-upgrade responder of port
-// 1110 joins later the same way, behind a server of its own.
+// What answers on one UDP port. The module host answers port 1111; an answer on another port (the firmware
+// upgrade's 1110, not provided) takes the same shape, behind a server of its own.
 class DatagramHandler {
   public:
     virtual ~DatagramHandler() = default;

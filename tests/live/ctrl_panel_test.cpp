@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "controls/control_id.h"
+#include "ids/ctrl_ids.h"
 #include "live/ctrl.h"
 #include "live/picture_button.h"
-#include "live/reading_text.h"
 #include "live_fixture.h"
 #include "record/layout.h"
 
@@ -17,6 +17,7 @@ namespace norvane::ui {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace ids::ctrl;
 using live_test::waitFor;
 
 constexpr std::size_t kOutputs = record::offset::kStatusArea + 64;
@@ -33,15 +34,12 @@ class ControlPanel : public testing::Test {
         panel->show();
     }
 
-    PictureButton* input(int n) const {
-        return findControl<PictureButton>(*panel, ctrl::kFirstInput + n - 1);
-    }
-    PictureButton* output(int n) const {
-        return findControl<PictureButton>(*panel, ctrl::kFirstOutput + n - 1);
-    }
-    QLabel* counter(int n) const { return findControl<QLabel>(*panel, ctrl::kFirstCounter + n - 1); }
-    QLabel* reading(int n) const { return findControl<QLabel>(*panel, ctrl::kFirstReading + n - 1); }
+    PictureButton* input(int n) const { return findControl<PictureButton>(*panel, kFirstInput + n - 1); }
+    PictureButton* output(int n) const { return findControl<PictureButton>(*panel, kFirstOutput + n - 1); }
+    QLabel* counter(int n) const { return findControl<QLabel>(*panel, kFirstCounter + n - 1); }
+    QLabel* reading(int n) const { return findControl<QLabel>(*panel, kFirstReading + n - 1); }
     QPushButton* button(int id) const { return findControl<QPushButton>(*panel, id); }
+    QComboBox* range() const { return findControl<QComboBox>(*panel, kRange); }
     record::DeviceRecord module() const { return modules.host->record(0); }
 
     // What the panel shows of the module once a poll after now has been answered and drawn.
@@ -110,13 +108,13 @@ TEST_F(ControlPanel, AllOnClosesAllThirtyTwoAndAllOffOpensThem) {
             if (r.u8(kOutputs + i) != state) return false;
         return true;
     };
-    QTest::mouseClick(button(ctrl::kAllClosed), Qt::LeftButton);
+    QTest::mouseClick(button(kAllClosed), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return allOutputs(1); }));
     ASSERT_TRUE(waitFor([&] { return modules.session->liveState().output(31) == 1; }));
     QTest::qWait(100);
     for (int n = 1; n <= 32; ++n) EXPECT_EQ(output(n)->picture(), LivePicture::ClosedContact) << "Y" << n;
 
-    QTest::mouseClick(button(ctrl::kAllOpen), Qt::LeftButton);
+    QTest::mouseClick(button(kAllOpen), Qt::LeftButton);
     for (int n = 1; n <= 32; ++n) EXPECT_EQ(output(n)->picture(), LivePicture::OpenContact) << "Y" << n;
     EXPECT_TRUE(waitFor([&] { return allOutputs(0); }));
 }
@@ -131,7 +129,7 @@ TEST_F(ControlPanel, APictureChangedByAClickStaysUntilTheModuleReportsAChange) {
 TEST_F(ControlPanel, ClearZeroesTheCounters) {
     modules.advance(3s);
     ASSERT_TRUE(shows([&] { return counter(1)->text() != u"0"_qs && counterTexts() == moduleCounters(); }));
-    QTest::mouseClick(button(ctrl::kClearCounters), Qt::LeftButton);
+    QTest::mouseClick(button(kClearCounters), Qt::LeftButton);
     const QStringList zeros(32, u"0"_qs);
     ASSERT_TRUE(waitFor([&] { return moduleCounters() == zeros; }));
     EXPECT_TRUE(shows([&] { return counterTexts() == zeros; }));
@@ -140,13 +138,12 @@ TEST_F(ControlPanel, ClearZeroesTheCounters) {
 TEST_F(ControlPanel, ReadingsFollowTheRangeSelector) {
     const std::uint16_t raw = module().u16(kReadings + 2 * 2);
     ASSERT_TRUE(shows([&] { return reading(3)->text() == QString::number(raw); })) << "档位:ADC first";
-    auto* range = panel->findChild<QComboBox*>();
-    range->setCurrentIndex(3);
-    EXPECT_TRUE(shows([&] {
-        return reading(3)->text() ==
-               QString::fromStdString(live::readingText(raw, live::ReadingRange::Voltage10V));
-    }));
-    EXPECT_EQ(range->currentText(), u"档位:0-10V"_qs);
+    range()->setCurrentIndex(3);
+    EXPECT_EQ(range()->currentText(), u"档位:0-10V"_qs);
+    // 10 V at a raw 2027, worked in single precision, three decimals.
+    const QString volts =
+        QString::asprintf("%.3f", static_cast<double>(static_cast<float>(raw) * 10.0f / 2027.0f));
+    EXPECT_TRUE(shows([&] { return reading(3)->text() == volts; })) << qPrintable(reading(3)->text());
 }
 
 TEST_F(ControlPanel, AModuleThatStopsAnsweringLeavesTheLastValues) {
@@ -159,8 +156,8 @@ TEST_F(ControlPanel, AModuleThatStopsAnsweringLeavesTheLastValues) {
 }
 
 TEST_F(ControlPanel, AltJShowsTheCalibrationButtonsWhichReadTheModulesCalibration) {
-    QPushButton* status = button(ctrl::kCalibrationStatus);
-    QPushButton* values = button(ctrl::kCalibrationValues);
+    QPushButton* status = button(kCalibrationStatus);
+    QPushButton* values = button(kCalibrationValues);
     EXPECT_FALSE(status->isVisible());
     EXPECT_FALSE(values->isVisible());
     // The chord works wherever the focus is in the active panel.
@@ -168,9 +165,8 @@ TEST_F(ControlPanel, AltJShowsTheCalibrationButtonsWhichReadTheModulesCalibratio
     ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
     QTest::keyClick(panel.get(), Qt::Key_K, Qt::AltModifier);
     EXPECT_FALSE(status->isVisible()) << "another letter does nothing";
-    auto* range = panel->findChild<QComboBox*>();
-    range->setFocus();
-    QTest::keyClick(range, Qt::Key_J, Qt::AltModifier);
+    range()->setFocus();
+    QTest::keyClick(range(), Qt::Key_J, Qt::AltModifier);
     ASSERT_TRUE(status->isVisible());
     ASSERT_TRUE(values->isVisible());
     EXPECT_EQ(status->text(), u" 校准"_qs);

@@ -11,6 +11,7 @@
 
 #include "controls/control_id.h"
 #include "controls/status_text.h"
+#include "ids/debug_ids.h"
 #include "live/debug.h"
 #include "live_fixture.h"
 #include "protocol/requests.h"
@@ -18,6 +19,7 @@
 namespace norvane::ui {
 namespace {
 
+using namespace ids::debug;
 using live_test::waitFor;
 
 constexpr quint16 kDebugPort = 1112;
@@ -38,10 +40,10 @@ class DebugMonitor : public testing::Test {
     }
     int rows() const { return monitor.rows().rowCount(); }
     QString cell(int row, int column) const { return monitor.rows().index(row, column).data().toString(); }
-    QTableView* list() const { return findControl<QTableView>(monitor, debug::kList); }
+    QTableView* list() const { return findControl<QTableView>(monitor, kList); }
     QCheckBox* check(int id) const { return findControl<QCheckBox>(monitor, id); }
-    QString detail() const { return findControl<QPlainTextEdit>(monitor, debug::kDetail)->toPlainText(); }
-    QString status() const { return monitor.findChild<StatusText*>()->text(); }
+    QString detail() const { return findControl<QPlainTextEdit>(monitor, kDetail)->toPlainText(); }
+    QString status() const { return findControl<StatusText>(monitor, kRowCount)->text(); }
 
     debug monitor{net::DebugListener::Options{.port = kDebugPort}};
     QUdpSocket sender;
@@ -127,11 +129,11 @@ TEST_F(DebugMonitor, ShowsTheLastOfSeveralSelectedRowsInTheDetailBox) {
 TEST_F(DebugMonitor, StopShowingDropsDatagramsWithoutCountingThem) {
     send("one");
     ASSERT_TRUE(rowsAre(1));
-    check(debug::kStopShowing)->setChecked(true);
+    check(kStopShowing)->setChecked(true);
     send("dropped");
     QTest::qWait(300);
     EXPECT_EQ(rows(), 1);
-    check(debug::kStopShowing)->setChecked(false);
+    check(kStopShowing)->setChecked(false);
     send("two");
     ASSERT_TRUE(rowsAre(2));
     EXPECT_EQ(cell(1, DebugRowModel::Number), u"2"_qs);
@@ -144,7 +146,7 @@ TEST_F(DebugMonitor, ClearEmptiesTheListAndRestartsTheNumbersButKeepsTheDetail) 
     ASSERT_TRUE(rowsAre(2));
     list()->selectRow(1);
     const QString shown = detail();
-    QTest::mouseClick(findControl<QPushButton>(monitor, debug::kClear), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(monitor, kClear), Qt::LeftButton);
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(detail(), shown);
     send("three");
@@ -153,7 +155,7 @@ TEST_F(DebugMonitor, ClearEmptiesTheListAndRestartsTheNumbersButKeepsTheDetail) 
 }
 
 TEST_F(DebugMonitor, AutoScrollKeepsTheNewestRowInView) {
-    check(debug::kAutoScroll)->setChecked(true);
+    check(kAutoScroll)->setChecked(true);
     for (int i = 0; i < 200; ++i) send(QByteArray::number(i));
     ASSERT_TRUE(rowsAre(200));
     QTest::qWait(50);
@@ -177,10 +179,10 @@ TEST(DebugMonitorBound, KeepsTheNewestRowsAndNumbersNeverRepeat) {
         EXPECT_EQ(rows.index(row, DebugRowModel::Ascii).data().toString(),
                   u"n"_qs + QString::number(8 + row));
     }
-    const QString status = monitor.findChild<StatusText*>()->text();
+    const QString status = findControl<StatusText>(monitor, kRowCount)->text();
     EXPECT_TRUE(status.contains(u"最多保留 5 行"_qs)) << qPrintable(status);
     EXPECT_TRUE(status.contains(u"已删除最早的 7 行"_qs)) << qPrintable(status);
-    EXPECT_TRUE(findControl<QTableView>(monitor, debug::kList)->toolTip().contains(u"5"_qs));
+    EXPECT_TRUE(findControl<QTableView>(monitor, kList)->toolTip().contains(u"5"_qs));
 }
 
 TEST(DebugMonitorBound, ABatchLargerThanTheBoundKeepsItsNewestRows) {
@@ -219,18 +221,19 @@ TEST(DebugMonitorWindow, SaysSoWhenItCannotListen) {
     ASSERT_TRUE(holder.bind(QHostAddress(QHostAddress::AnyIPv4), 0, QAbstractSocket::DontShareAddress));
     debug monitor(net::DebugListener::Options{.port = holder.localPort()});
     EXPECT_FALSE(monitor.listener().listening());
-    EXPECT_TRUE(monitor.findChild<StatusText*>()->text().startsWith(
-        u"无法监听 UDP 端口 %1"_qs.arg(holder.localPort())));
+    EXPECT_TRUE(findControl<StatusText>(monitor, kRowCount)
+                    ->text()
+                    .startsWith(u"无法监听 UDP 端口 %1"_qs.arg(holder.localPort())));
 }
 
 TEST(DebugMonitorWindow, NamesItsListAndButtons) {
     debug monitor(net::DebugListener::Options{.port = 0});
-    EXPECT_EQ(findControl(monitor, debug::kList)->accessibleName(), u"调试数据报"_qs);
-    EXPECT_EQ(findControl(monitor, debug::kDetail)->accessibleName(), u"详细内容"_qs);
-    EXPECT_EQ(findControl<QPushButton>(monitor, debug::kClear)->text(), u"清除"_qs);
-    EXPECT_EQ(findControl<QCheckBox>(monitor, debug::kStopShowing)->text(), u"停止显示"_qs);
-    EXPECT_EQ(findControl<QCheckBox>(monitor, debug::kAutoScroll)->text(), u"自动滚动"_qs);
-    const auto* header = findControl<QTableView>(monitor, debug::kList)->model();
+    EXPECT_EQ(findControl(monitor, kList)->accessibleName(), u"调试数据报"_qs);
+    EXPECT_EQ(findControl(monitor, kDetail)->accessibleName(), u"详细内容"_qs);
+    EXPECT_EQ(findControl<QPushButton>(monitor, kClear)->text(), u"清除"_qs);
+    EXPECT_EQ(findControl<QCheckBox>(monitor, kStopShowing)->text(), u"停止显示"_qs);
+    EXPECT_EQ(findControl<QCheckBox>(monitor, kAutoScroll)->text(), u"自动滚动"_qs);
+    const auto* header = findControl<QTableView>(monitor, kList)->model();
     QStringList titles;
     for (int c = 0; c < DebugRowModel::ColumnCount; ++c)
         titles << header->headerData(c, Qt::Horizontal).toString();

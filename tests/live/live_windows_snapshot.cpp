@@ -11,6 +11,9 @@
 #include <cstdio>
 
 #include "controls/control_id.h"
+#include "ids/ctrl_ids.h"
+#include "ids/debug_ids.h"
+#include "ids/moto_ids.h"
 #include "live/ctrl.h"
 #include "live/debug.h"
 #include "live/moto.h"
@@ -65,19 +68,19 @@ int main(int argc, char** argv) {
     panel.show();
     QTest::qWait(1500);
     for (const int y : {2, 5, 6, 17, 30})
-        QTest::mouseClick(ui::findControl(panel, ui::ctrl::kFirstOutput + y - 1), Qt::LeftButton);
+        QTest::mouseClick(ui::findControl(panel, ids::ctrl::kFirstOutput + y - 1), Qt::LeftButton);
     QTest::qWait(600);
     ok = save(panel, out, QStringLiteral("ctrl.png")) && ok;
     ok = save(panel, out, QStringLiteral("ctrl-natural.png"), panel.minimumSizeHint()) && ok;
 
     // Odd datagrams beside the module's copies: a long one, broken GBK, Chinese text.
-    ui::findControl<QCheckBox>(monitor, ui::debug::kAutoScroll)->setChecked(true);
+    ui::findControl<QCheckBox>(monitor, ids::debug::kAutoScroll)->setChecked(true);
     QUdpSocket odd;
     odd.writeDatagram(QByteArray(65507, 'Z'), QHostAddress::LocalHost, 1112);
     odd.writeDatagram(QByteArray("\x41\xFF\x42\xD6\r\n", 6), QHostAddress::LocalHost, 1112);
     odd.writeDatagram(QByteArray("\xB5\xF7\xCA\xD4\xD0\xC5\xCF\xA2 X1=1"), QHostAddress::LocalHost, 1112);
     QTest::qWait(500);
-    auto* list = ui::findControl<QTableView>(monitor, ui::debug::kList);
+    auto* list = ui::findControl<QTableView>(monitor, ids::debug::kList);
     list->selectRow(list->model()->rowCount() - 3);
     ok = save(monitor, out, QStringLiteral("debug.png")) && ok;
 
@@ -87,8 +90,8 @@ int main(int argc, char** argv) {
 
     ui::moto motoWindow(*modules.session, 0);
     motoWindow.show();
-    QTest::mouseClick(ui::findControl(motoWindow, ui::moto::kMotorIds[2].forward), Qt::LeftButton);
-    QTest::mouseClick(ui::findControl(motoWindow, ui::moto::kMotorIds[9].reverse), Qt::LeftButton);
+    QTest::mouseClick(ui::findControl(motoWindow, ids::moto::kMotorIds[2].forward), Qt::LeftButton);
+    QTest::mouseClick(ui::findControl(motoWindow, ids::moto::kMotorIds[9].reverse), Qt::LeftButton);
     ok = save(motoWindow, out, QStringLiteral("moto.png"), motoWindow.sizeHint()) && ok;
     return ok ? 0 : 1;
 }

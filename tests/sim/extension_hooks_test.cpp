@@ -1,5 +1,5 @@
-// The host calls a module extension where later behaviour joins: before a report, for tags outside the table,
-// and after an answer.
+// The host calls a module extension where behaviour beyond the item table joins: before a report, for tags
+// outside the table, and after an answer.
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include "ids/main_window_ids.h"
 #include "namespace_scope.h"
 #include "readout/address_text.h"
 #include "udp_probe.h"
@@ -12,6 +13,8 @@
 
 namespace norvane::ui::test {
 namespace {
+
+using namespace ids::main_window;
 
 // Changes the cards of a namespace of the topology.
 void ip(const QStringList& arguments) {
@@ -76,7 +79,7 @@ class CardChoice : public testing::Test {
         cards->setFocus();
         while (cards->currentIndex() != wanted)
             QTest::keyClick(cards, wanted > cards->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
-        QTest::mouseClick(findControl<QPushButton>(*window, 1020), Qt::LeftButton);
+        QTest::mouseClick(findControl<QPushButton>(*window, kSearch), Qt::LeftButton);
     }
 
     ScriptedPrompter prompter;

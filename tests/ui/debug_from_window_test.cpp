@@ -2,12 +2,16 @@
 #include <QAbstractButton>
 #include <QTableView>
 
+#include "ids/debug_ids.h"
+#include "ids/main_window_ids.h"
 #include "live/debug.h"
 #include "sim/live_behaviour.h"
 #include "window_fixture.h"
 
 namespace norvane::ui::test {
 namespace {
+
+using namespace ids::main_window;
 
 class DebugFromWindow : public WindowFixture {
   protected:
@@ -16,13 +20,13 @@ class DebugFromWindow : public WindowFixture {
 
 TEST_F(DebugFromWindow, TheModulesTrafficAppearsInTheMonitor) {
     openWindowOnModules(1, &live);
-    QTest::mouseClick(control<QAbstractButton>(1084), Qt::LeftButton);  // "界面"
+    QTest::mouseClick(control<QAbstractButton>(kDebugMonitor), Qt::LeftButton);
     debug& monitor = showDebugMonitor();
-    auto* list = findControl<QTableView>(monitor, debug::kList);
+    auto* list = findControl<QTableView>(monitor, ids::debug::kList);
     ASSERT_NE(list, nullptr);
     const int before = list->model()->rowCount();
 
-    QTest::mouseClick(control<QAbstractButton>(1069), Qt::LeftButton);  // "调试(重启丢失)"
+    QTest::mouseClick(control<QAbstractButton>(kDebugMode), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return !live.debugDestinations().empty(); }))
         << "the module never took debug mode";
     // The clock poll keeps the module talking; each request and answer is copied to port 1112.

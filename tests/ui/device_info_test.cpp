@@ -4,6 +4,8 @@
 #include <QPushButton>
 
 #include "app/devinfo.h"
+#include "ids/devinfo_ids.h"
+#include "ids/main_window_ids.h"
 #include "record/layout.h"
 #include "text/gbk.h"
 #include "window_fixture.h"
@@ -11,9 +13,8 @@
 namespace norvane::ui::test {
 namespace {
 
+using namespace ids::devinfo;
 using record::DeviceRecord;
-
-constexpr int kOk = 1040, kCancel = 1021, kName = 1184;
 
 DeviceRecord informedRecord() {
     DeviceRecord r = sim::plausibleRecord(0);
@@ -43,12 +44,12 @@ TEST(DeviceInfo, ShowsEveryTextFromTheRecord) {
         int id;
         const char* text;
     } rows[] = {
-        {1180, " up 3days 07:05"},
-        {1178, "Total Memery:65536 kb Free Memery:3000 kb"},
-        {1181, "Version Core:3.10"},
-        {1182, "Version Ramfs:R2.1"},
-        {1183, "Device ID:001a2b3c4d5e6ff0"},
-        {1185, "error:restart number 12"},
+        {kUptime, " up 3days 07:05"},
+        {kMemory, "Total Memery:65536 kb Free Memery:3000 kb"},
+        {kCoreVersion, "Version Core:3.10"},
+        {kRamfsVersion, "Version Ramfs:R2.1"},
+        {kDeviceId, "Device ID:001a2b3c4d5e6ff0"},
+        {kRestarts, "error:restart number 12"},
         {kName, "一号车间"},
     };
     for (const auto& row : rows) EXPECT_EQ(shown(window, row.id), QString::fromUtf8(row.text)) << row.id;
@@ -117,7 +118,7 @@ TEST_F(DeviceInfoWindow, TheRowShowsTheNameAfterTheWindowCloses) {
     const QString original = cell(0, 4);
     for (const auto& [button, expected] :
          {std::pair{kCancel, original}, std::pair{kOk, QStringLiteral("三号仓库")}}) {
-        QTest::mouseClick(control<QPushButton>(1040), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(ids::main_window::kDeviceInfo), Qt::LeftButton);
         auto* info = window->findChild<devinfo*>();
         ASSERT_NE(info, nullptr);
         EXPECT_TRUE(info->isModal());

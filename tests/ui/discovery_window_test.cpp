@@ -5,15 +5,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/show_record.h"
 #include "controls/status_text.h"
-#include "fields/main_window_fields.h"
-#include "readout/status_texts.h"
+#include "ids/main_window_ids.h"
 #include "record/layout.h"
 #include "window_fixture.h"
 
 namespace norvane::ui::test {
 namespace {
+
+using namespace ids::main_window;
 
 using record::DeviceRecord;
 
@@ -37,22 +37,38 @@ TEST_F(DiscoveryWindow, TheFirstSearchListsEveryModuleWithoutAClick) {
 
 TEST_F(DiscoveryWindow, TheNewestModuleIsShownWholeThoughItsReplyCameInPieces) {
     openWindowOnModules(3);
-    // What showing the module's record gives, on controls of their own.
-    QWidget expected;
-    buildMainWindowControls(expected);
-    showRecord(expected, host->record(2));
-    EXPECT_EQ(devices()[2].mac(), host->record(2).mac());
-    for (const fields::FieldRow& row : fields::mainWindowFields()) {
-        auto* shown = control(row.id);
-        auto* wanted = findControl(expected, row.id);
-        for (const char* property : {"text", "currentText", "checked"})
-            EXPECT_EQ(shown->property(property), wanted->property(property)) << row.id << ' ' << property;
+    // What the third module reports, from the first items of its reply to the last.
+    const std::pair<int, const char*> shown[] = {
+        {kMac, "02-4E-56-00-00-03"},
+        {kIpAddress, "198.51.100.12"},
+        {kSubnetMask, "255.255.255.0"},
+        {kUserName, "admin"},
+        {kBaudRate, "9600"},
+        {kRtuAddress, "3"},
+        {kTcpATarget, "tcp-a.example.net"},
+        {kTcpBTarget, "tcp-b.example.net"},
+        {kTcpBTargetPort, "9000"},
+        {kCanBaudRate, "250000"},
+        {kNetworkMode, "4G做WAN,网口做LAN"},
+        {kTcpAStatus, "已连接的客户端(1)"},
+        {kTcpBStatus, "未连接到服务器"},
+        {kMqttStatus, "已连接"},
+        {kFourGSignal, "23"},
+        {kImei, "861234000000003"},
+        {kMappedIp, "198.51.100.102"},
+        {kGpsSatellites, "1 "},
+        {kLatitude, "31.230416"},
+        {kLongitude, "121.473701"},
+    };
+    for (const auto& [id, text] : shown) {
+        QWidget* c = control(id);
+        const QString showing = qobject_cast<QComboBox*>(c)   ? static_cast<QComboBox*>(c)->currentText()
+                                : qobject_cast<QLineEdit*>(c) ? static_cast<QLineEdit*>(c)->text()
+                                                              : static_cast<StatusText*>(c)->text();
+        EXPECT_EQ(showing, QString::fromUtf8(text)) << id;
     }
-    for (const readout::StatusTextRow& row : readout::statusTextTable())
-        EXPECT_EQ(control<StatusText>(row.id)->text(), findControl<StatusText>(expected, row.id)->text())
-            << row.id;
-    // A field that travels late in the reply, as the module has it.
-    EXPECT_EQ(control<QComboBox>(1297)->currentIndex(), host->record(2).u8(12482));
+    EXPECT_TRUE(control<QCheckBox>(kCan)->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(kHttpClient)->isChecked());
 }
 
 TEST_F(DiscoveryWindow, TheListExposesRowsAndCells) {
@@ -88,12 +104,12 @@ TEST_F(DiscoveryWindow, AClickShowsTheModuleAndTheClockPollFollowsIt) {
 
     clickRow(0);
     EXPECT_EQ(window->selectedIndex(), 0);
-    EXPECT_EQ(control<QLineEdit>(1013)->text(), QStringLiteral("02-4E-56-00-00-01"));
+    EXPECT_EQ(control<QLineEdit>(kMac)->text(), QStringLiteral("02-4E-56-00-00-01"));
     EXPECT_TRUE(waitFor([&] { return clock->text() == QStringLiteral("2024-05-18 08:30:00  星期六"); }))
         << qPrintable(clock->text());
 
     clickRow(1);
-    EXPECT_EQ(control<QLineEdit>(1013)->text(), QStringLiteral("02-4E-56-00-00-02"));
+    EXPECT_EQ(control<QLineEdit>(kMac)->text(), QStringLiteral("02-4E-56-00-00-02"));
     EXPECT_TRUE(waitFor([&] { return clock->text() == QStringLiteral("2024-05-19 08:30:00  星期日"); }))
         << qPrintable(clock->text());
 }
@@ -112,12 +128,12 @@ TEST_F(DiscoveryWindow, TheKeyboardPicksARowAsAClickDoes) {
     list().setFocus();
     QTest::keyClick(&list(), Qt::Key_Up);
     EXPECT_EQ(window->selectedIndex(), 1);
-    EXPECT_EQ(control<QLineEdit>(1013)->text(), QStringLiteral("02-4E-56-00-00-02"));
+    EXPECT_EQ(control<QLineEdit>(kMac)->text(), QStringLiteral("02-4E-56-00-00-02"));
 }
 
 TEST_F(DiscoveryWindow, SearchEmptiesTheListAndFillsItAgain) {
     openWindowOnModules(3);
-    control<QPushButton>(1020)->click();
+    control<QPushButton>(kSearch)->click();
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(devices().count(), 0u);
     EXPECT_EQ(window->selectedIndex(), -1);
@@ -130,9 +146,9 @@ TEST_F(DiscoveryWindow, SearchEmptiesTheListAndFillsItAgain) {
 
 TEST_F(DiscoveryWindow, ACrossRouterSearchWaitsForTheRangesWindow) {
     openWindowOnModules(3);
-    control<QCheckBox>(1068)->setChecked(true);
+    control<QCheckBox>(kCrossRouter)->setChecked(true);
     prompter.expect(QStringLiteral("此功能尚未提供"));
-    control<QPushButton>(1020)->click();
+    control<QPushButton>(kSearch)->click();
     EXPECT_TRUE(prompter.satisfied());
     settle(600);
     EXPECT_EQ(rows(), 0);  // nothing was broadcast

@@ -2,15 +2,16 @@
 #include <QAbstractButton>
 
 #include "controls/status_text.h"
+#include "ids/main_window_ids.h"
 #include "probe_module.h"
-#include "protocol/requests.h"
 #include "window_fixture.h"
 
 namespace norvane::ui::test {
 namespace {
 
+using namespace ids::main_window;
+
 constexpr MacAddress kMacA{0x02, 0x4E, 0x56, 0x30, 0x00, 0x01};
-constexpr int kTraffic = 1304;
 
 Bytes u32s(std::uint32_t a, std::uint32_t b) {
     Bytes out;
@@ -40,7 +41,9 @@ TEST_F(DisplayedItems, TheTrafficQueryGivesOneBoxPerAnsweringModule) {
     QTest::mouseClick(control<QAbstractButton>(kTraffic), Qt::LeftButton);
     const auto query = probe.nextNotPoll();
     ASSERT_TRUE(query.has_value());
-    EXPECT_EQ(bytesOf(*query), protocol::trafficQuery());
+    // A search frame that asks for item 0xB7 alone, to no MAC in particular.
+    EXPECT_EQ(bytesOf(*query),
+              (Bytes{0x88, 0x3A, 0x00, 0x01, 0x00, 0x01, 0xB7, 0, 0, 0, 0, 0, 0, 0x45, 0x2E}));
     EXPECT_EQ(query->destinationAddress(), QHostAddress(QHostAddress::Broadcast));
 
     const struct {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QValidator>
 #include <map>
+#include <set>
 
 #include "app/command_table.h"
 #include "controls/control_id.h"
@@ -180,24 +181,30 @@ TEST_F(Controls, OnlyBaudRateParityAndDataBitsStartSelected) {
     EXPECT_EQ(findControl<QComboBox>(window, kCanBaudRate)->currentText(), QString());
 }
 
-TEST_F(Controls, TheListedTextsAreGreenAndOthersAreNot) {
+TEST_F(Controls, TheListedTextsAreGreenAndNoOtherIs) {
+    // The controls the window is known to draw in green, by the numbers it is known by: the connection
+    // lines, the status line and the links beside the settings.
+    const std::set<int> greenTexts{1066, 1067, 1071, 1072, 1073, 1074, 1075, 1077, 1078,
+                                   1080, 1082, 1084, 1085, 1086, 1087, 1088, 1089, 1090,
+                                   1092, 1101, 1102, 1227, 1229, 1303, 1304, 1305};
     const QColor green(0, 0x80, 0);
-    const int greenTexts[] = {
-        kTcpAStatus,      kTcpBStatus,       kCalibrate,        kStatusLine,         kMqttSettings,
-        kTimerSettings,   kLinkageSettings,  kPwmSettings,      kAutoUploadSettings, kCommTimeoutSettings,
-        kUserCodeVersion, kDebugMonitor,     kPowerOffSettings, kMotorSettings,      kOutputFeedbackSettings,
-        kStrobeSettings,  kSequenceSettings, kNetworkTest,      kHttpSettings,       kCrossRouterSettings,
-        kLockPassword,    kMqttStatus,       kHttpStatus,       kApnSettings,        kTraffic,
-        kGpsSettings};
-    for (const int id : greenTexts) {
-        const QPalette colours = findControl(window, id)->palette();
+    int greenFound = 0;
+    for (QWidget* w : identified()) {
+        const int id = w->objectName().mid(1).toInt();
+        const QPalette& colours = w->palette();
+        // A button draws its text in the button text colour, every other control in the window text colour.
         const QPalette::ColorRole role =
-            qobject_cast<QPushButton*>(findControl(window, id)) ? QPalette::ButtonText : QPalette::WindowText;
-        EXPECT_EQ(colours.color(QPalette::Active, role), green) << id;
+            qobject_cast<QPushButton*>(w) ? QPalette::ButtonText : QPalette::WindowText;
+        if (greenTexts.contains(id)) {
+            EXPECT_EQ(colours.color(QPalette::Active, role), green) << id;
+            EXPECT_EQ(colours.color(QPalette::Inactive, role), green) << id;
+            ++greenFound;
+        } else {
+            for (const auto other : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+                EXPECT_NE(colours.color(QPalette::Active, other), green) << id;
+        }
     }
-    for (const int id : {kSearch, kLockHelp, kSave, kGpsSatellites})
-        EXPECT_NE(findControl(window, id)->palette().color(QPalette::Active, QPalette::ButtonText), green)
-            << id;
+    EXPECT_EQ(greenFound, static_cast<int>(greenTexts.size()));
 }
 
 TEST_F(Controls, TheDeviceListSelectsWholeRowsInItsOwnBlue) {

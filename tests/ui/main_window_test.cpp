@@ -1,4 +1,4 @@
-// The main window as a whole: title, menus, the card list, the openers and commands of later work, the
+// The main window as a whole: title, menus, the card list, the openers, the commands not provided, the
 // settings seam, and its fit on a small screen.
 #include <QApplication>
 #include <QCheckBox>
@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/command_table.h"
-#include "app/main_window_commands.h"
 #include "app/settings_store.h"
 #include "controls/status_text.h"
+#include "ids/about_ids.h"
+#include "ids/main_window_ids.h"
 #include "live/ctrl.h"
 #include "live/debug.h"
 #include "live/moto.h"
@@ -23,12 +23,10 @@
 namespace norvane::ui::test {
 namespace {
 
+using namespace ids::main_window;
+
 const QString kNotProvided = QStringLiteral("此功能尚未提供");
 const QString kChooseModule = QStringLiteral("请选择一个设备");
-
-bool notProvided(const CommandAction& action) {
-    return action.run == &commands::notProvided;
-}
 
 // Changes the test namespace's own cards.
 void ip(const QStringList& arguments) {
@@ -70,11 +68,11 @@ TEST_F(MainWindow, HasItsTitleAndMenus) {
     QStringList menus;
     for (QAction* menu : window->menuBar()->actions()) menus << menu->text();
     EXPECT_EQ(menus, (QStringList{QStringLiteral("设备"), QStringLiteral("Tools"), QStringLiteral("帮助")}));
-    const std::pair<int, const char*> entries[] = {{32772, "固件升级"},
-                                                   {32774, "深度恢复出厂"},
-                                                   {32777, "导入配置"},
-                                                   {32778, "导出配置"},
-                                                   {16, "关于 dorn(&A)..."}};
+    const std::pair<int, const char*> entries[] = {{kFirmwareUpgradeMenu, "固件升级"},
+                                                   {kDeepFactoryResetMenu, "深度恢复出厂"},
+                                                   {kImportConfigurationMenu, "导入配置"},
+                                                   {kExportConfigurationMenu, "导出配置"},
+                                                   {kAboutMenu, "关于 dorn(&A)..."}};
     for (const auto& [id, label] : entries) {
         auto* action = findControl<QAction>(*window, id);
         ASSERT_TRUE(action) << id;
@@ -84,66 +82,77 @@ TEST_F(MainWindow, HasItsTitleAndMenus) {
 
 TEST_F(MainWindow, TheAboutEntryShowsTheAboutWindow) {
     openAlone();
-    QString title;
+    QString title, ok;
     QStringList texts;
     QTimer::singleShot(100, [&] {
         QWidget* about = QApplication::activeModalWidget();
         if (!about) return;
         title = about->windowTitle();
         for (QLabel* label : about->findChildren<QLabel*>()) texts << label->text();
-        for (QPushButton* button : about->findChildren<QPushButton*>()) {
-            texts << button->text();
+        if (auto* button = findControl<QPushButton>(*about, ids::about::kOk)) {
+            ok = button->text();
             button->click();
         }
     });
-    findControl<QAction>(*window, 16)->trigger();
+    findControl<QAction>(*window, kAboutMenu)->trigger();
     EXPECT_EQ(title, QStringLiteral("关于 dorn"));
     EXPECT_TRUE(texts.contains(QStringLiteral("dorn，1.0 版"))) << qPrintable(texts.join(QLatin1Char('|')));
-    EXPECT_TRUE(texts.contains(QStringLiteral("确定")));
+    EXPECT_EQ(ok, QStringLiteral("确定"));
 }
 
-TEST_F(MainWindow, EveryCommandNotBuiltYetSaysSo) {
+TEST_F(MainWindow, EveryCommandNotProvidedSaysSo) {
     openAlone();
-    for (const CommandRow& row : commandTable()) {
-        if (!notProvided(row.action) || row.action.needs != NeedsModule::No || row.hidden) continue;
-        auto* button = control<QAbstractButton>(row.id);
-        const bool before = button->isChecked();
+    auto* lockSearch = control<QCheckBox>(kSearchWithLock);
+    const bool before = lockSearch->isChecked();
+    prompter.expect(kNotProvided);
+    QTest::mouseClick(lockSearch, Qt::LeftButton);
+    EXPECT_TRUE(prompter.satisfied());
+    EXPECT_EQ(lockSearch->isChecked(), before) << "nothing happened, so the box keeps its state";
+    for (const int id : {kFirmwareUpgradeMenu, kImportConfigurationMenu, kExportConfigurationMenu}) {
         prompter.expect(kNotProvided);
-        QTest::mouseClick(button, Qt::LeftButton);
-        EXPECT_TRUE(prompter.satisfied()) << row.id;
-        EXPECT_EQ(button->isChecked(), before) << row.id << ": nothing happened, so its state stays";
-    }
-    for (const MenuRow& row : menuTable()) {
-        if (!notProvided(row.action)) continue;
-        prompter.expect(kNotProvided);
-        findControl<QAction>(*window, row.id)->trigger();
-        EXPECT_TRUE(prompter.satisfied()) << row.id;
+        findControl<QAction>(*window, id)->trigger();
+        EXPECT_TRUE(prompter.satisfied()) << id;
     }
 }
 
 TEST_F(MainWindow, OpenersAskForAModuleFirst) {
     openAlone();
     settle(600);  // the first search has run and found nothing
-    for (const CommandRow& row : commandTable()) {
-        if (row.action.needs == NeedsModule::StatusLine) {
-            control<StatusText>(kStatusLine)->setShownText(QStringLiteral("状态:"));
-            QTest::mouseClick(control<QAbstractButton>(row.id), Qt::LeftButton);
-            EXPECT_EQ(status(), kChooseModule) << row.id;
-        } else if (row.action.needs == NeedsModule::MessageBox) {
-            prompter.expect(kChooseModule);
-            QTest::mouseClick(control<QAbstractButton>(row.id), Qt::LeftButton);
-            EXPECT_TRUE(prompter.satisfied()) << row.id;
-        }
+    constexpr int kOpenersTellingTheStatusLine[] = {kDeviceInfo,         kFirmwareUpgrade,
+                                                    kMqttSettings,       kHttpSettings,
+                                                    kApnSettings,        kGpsSettings,
+                                                    kAutoUploadSettings, kCommTimeoutSettings,
+                                                    kPowerOffSettings,   kOutputFeedbackSettings,
+                                                    kStrobeSettings,     kTimerSettings,
+                                                    kLinkageSettings,    kSequenceSettings,
+                                                    kPwmSettings,        kMotorSettings,
+                                                    kDebugMonitor,       kCrossRouterSettings,
+                                                    kLockPassword};
+    for (const int id : kOpenersTellingTheStatusLine) {
+        control<StatusText>(kStatusLine)->setShownText(QStringLiteral("状态:"));
+        QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
+        EXPECT_EQ(status(), kChooseModule) << id;
     }
+    // The control panel says so in a message box.
+    prompter.expect(kChooseModule);
+    QTest::mouseClick(control<QAbstractButton>(kControlPanel), Qt::LeftButton);
+    EXPECT_TRUE(prompter.satisfied());
 }
 
-TEST_F(MainWindow, OpenersOfAModuleSayTheirWindowIsNotBuilt) {
+TEST_F(MainWindow, OpenersOfWindowsNotProvidedSaySoForAModule) {
     openWindowOnModules(1);
-    for (const CommandRow& row : commandTable()) {
-        if (!notProvided(row.action) || row.action.needs == NeedsModule::No) continue;
+    constexpr int kWindowsNotProvided[] = {kCrossRouterSettings, kLockPassword,
+                                           kMqttSettings,        kHttpSettings,
+                                           kTimerSettings,       kLinkageSettings,
+                                           kAutoUploadSettings,  kCommTimeoutSettings,
+                                           kPowerOffSettings,    kOutputFeedbackSettings,
+                                           kStrobeSettings,      kSequenceSettings,
+                                           kApnSettings,         kGpsSettings,
+                                           kFirmwareUpgrade};
+    for (const int id : kWindowsNotProvided) {
         prompter.expect(kNotProvided);
-        QTest::mouseClick(control<QAbstractButton>(row.id), Qt::LeftButton);
-        EXPECT_TRUE(prompter.satisfied()) << row.id;
+        QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
+        EXPECT_TRUE(prompter.satisfied()) << id;
     }
 }
 
@@ -162,16 +171,16 @@ bool opensModally(QAbstractButton* opener) {
 
 TEST_F(MainWindow, TheLiveOpenersOpenTheirWindowsOnTheModule) {
     openWindowOnModules(1);
-    EXPECT_TRUE(opensModally<ctrl>(control<QAbstractButton>(1054)));
-    EXPECT_TRUE(opensModally<pwm>(control<QAbstractButton>(1077)));
-    EXPECT_TRUE(opensModally<moto>(control<QAbstractButton>(1086)));
+    EXPECT_TRUE(opensModally<ctrl>(control<QAbstractButton>(kControlPanel)));
+    EXPECT_TRUE(opensModally<pwm>(control<QAbstractButton>(kPwmSettings)));
+    EXPECT_TRUE(opensModally<moto>(control<QAbstractButton>(kMotorSettings)));
 
     // The monitor is one window for the whole run, shown and raised again by every click.
-    QTest::mouseClick(control<QAbstractButton>(1084), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(kDebugMonitor), Qt::LeftButton);
     debug& monitor = showDebugMonitor();
     EXPECT_TRUE(monitor.isVisible());
     monitor.close();
-    QTest::mouseClick(control<QAbstractButton>(1084), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(kDebugMonitor), Qt::LeftButton);
     EXPECT_TRUE(monitor.isVisible());
     monitor.close();
 }
@@ -181,41 +190,41 @@ TEST_F(MainWindow, TheLockHelpAndThePasswordDisplay) {
     prompter.expect(QStringLiteral(
         "启用后，必须输入用户名和密码，才能搜索 保存 恢复出厂 等操作，如果忘记密码，必须用按键恢复出厂"
         "（将丢失所有参数）"));
-    QTest::mouseClick(control<QAbstractButton>(1098), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(kLockHelp), Qt::LeftButton);
     EXPECT_TRUE(prompter.satisfied());
-    auto* password = control<QLineEdit>(1024);
-    QTest::mouseClick(control<QCheckBox>(1096), Qt::LeftButton);
+    auto* password = control<QLineEdit>(kPassword);
+    QTest::mouseClick(control<QCheckBox>(kShowPassword), Qt::LeftButton);
     EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
     EXPECT_EQ(window->focusWidget(), password);
-    QTest::mouseClick(control<QCheckBox>(1096), Qt::LeftButton);
+    QTest::mouseClick(control<QCheckBox>(kShowPassword), Qt::LeftButton);
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
 }
 
 TEST_F(MainWindow, TheSerialModeNeedsAModule) {
     openAlone();
     settle(600);
-    chooseNext(1290);
+    chooseNext(kSerialMode);
     EXPECT_EQ(status(), kChooseModule);
 }
 
 TEST_F(MainWindow, ChoosingAModeAppliesTheRules) {
     openWindowOnModules(1);
-    auto* mode = control<QComboBox>(1032);
+    auto* mode = control<QComboBox>(kTcpBMode);
     mode->setCurrentIndex(1);  // TCP_SERVER, as shown
-    control<QComboBox>(1059)->setCurrentIndex(0);
-    chooseNext(1032);  // TCP_CLIENT
-    EXPECT_TRUE(control(1050)->isEnabled());
-    EXPECT_TRUE(control(1059)->isEnabled());
-    EXPECT_FALSE(control(1058)->isEnabled());
-    chooseNext(1059);  // a registration mode: its data box opens
-    EXPECT_TRUE(control(1058)->isEnabled());
+    control<QComboBox>(kTcpBRegistrationMode)->setCurrentIndex(0);
+    chooseNext(kTcpBMode);  // TCP_CLIENT
+    EXPECT_TRUE(control(kTcpBTarget)->isEnabled());
+    EXPECT_TRUE(control(kTcpBRegistrationMode)->isEnabled());
+    EXPECT_FALSE(control(kTcpBRegistration)->isEnabled());
+    chooseNext(kTcpBRegistrationMode);  // a registration mode: its data box opens
+    EXPECT_TRUE(control(kTcpBRegistration)->isEnabled());
 
-    control<QComboBox>(1290)->setCurrentIndex(0);
-    chooseNext(1290);  // ModbusTcp转RTU
-    EXPECT_TRUE(control(1081)->isEnabled());
-    chooseNext(1290);  // 一问一答
-    EXPECT_FALSE(control(1081)->isEnabled());
-    EXPECT_TRUE(control(1035)->isEnabled());
+    control<QComboBox>(kSerialMode)->setCurrentIndex(0);
+    chooseNext(kSerialMode);  // ModbusTcp转RTU
+    EXPECT_TRUE(control(kSerialMaster)->isEnabled());
+    chooseNext(kSerialMode);  // 一问一答
+    EXPECT_FALSE(control(kSerialMaster)->isEnabled());
+    EXPECT_TRUE(control(kResponseTimeout)->isEnabled());
 }
 
 TEST_F(MainWindow, TheCardListHoldsEveryAddressOfEveryCard) {
@@ -243,7 +252,7 @@ TEST_F(MainWindow, ACardThatCannotBeBoundIsReportedAndWorkGoesOn) {
     prompter.expect(QStringLiteral("socket bind error"));
     chooseNext(kCardList);
     EXPECT_TRUE(prompter.satisfied());
-    QTest::mouseClick(control<QPushButton>(1020), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(kSearch), Qt::LeftButton);
     EXPECT_TRUE(waitFor([&] { return rows() == 2; })) << rows();
 }
 
@@ -272,13 +281,14 @@ TEST_F(MainWindow, StartUpReadsTheSettingsOnceAndCloseWritesThemBack) {
     startModules(sim::plausibleRecords(1));
     openWindow(server->port(), &settings);
     EXPECT_EQ(settings.reads, 1);
-    EXPECT_TRUE(control<QCheckBox>(1097)->isChecked()) << "使用锁搜索 as kept";
-    EXPECT_FALSE(control<QCheckBox>(1068)->isChecked()) << "跨路由器搜 is kept, never applied at start";
+    EXPECT_TRUE(control<QCheckBox>(kSearchWithLock)->isChecked()) << "使用锁搜索 as kept";
+    EXPECT_FALSE(control<QCheckBox>(kCrossRouter)->isChecked())
+        << "跨路由器搜 is kept, never applied at start";
     // The first search still runs by broadcast, after the settings are read.
     ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
     EXPECT_TRUE(settings.written.empty());
 
-    control<QCheckBox>(1068)->setChecked(false);
+    control<QCheckBox>(kCrossRouter)->setChecked(false);
     window->close();
     ASSERT_EQ(settings.written.size(), 1u);
     settings::ToolSettings expected = settings.given;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "controls/status_text.h"
+#include "ids/main_window_ids.h"
 #include "record/layout.h"
 #include "sim/displayed_items.h"
 #include "window_fixture.h"
@@ -12,8 +13,8 @@
 namespace norvane::ui::test {
 namespace {
 
-constexpr int kSave = 1037, kReboot = 1021, kFactoryReset = 1022, kDeepFactoryReset = 32774, kDebug = 1069,
-              kCalibrate = 1071, kNetworkTest = 1090, kUserCodeVersion = 1082;
+using namespace ids::main_window;
+
 const QString kChooseModule = QStringLiteral("请选择一个设备");
 
 class Maintenance : public WindowFixture {
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ResetCase{"Reboot", kReboot, "正在重启...", "重启成功", record::offset::kDebugMode},
                     ResetCase{"FactoryReset", kFactoryReset, "正在恢复出厂...", "恢复出厂成功", 27},
                     // Only the deep reset puts the network settings back too.
-                    ResetCase{"DeepFactoryReset", kDeepFactoryReset, "正在深度恢复出厂...",
+                    ResetCase{"DeepFactoryReset", kDeepFactoryResetMenu, "正在深度恢复出厂...",
                               "深度恢复出厂成功", 5}),
     [](const testing::TestParamInfo<ResetCase>& param) { return std::string(param.param.name); });
 
@@ -108,17 +109,17 @@ TEST_F(Maintenance, TheRebootOfASilentModuleFails) {
 TEST_F(Maintenance, DebugModeSendsTheCheckBoxState) {
     clickRow(2);
     const std::size_t module = moduleAt(2);
-    auto* box = control<QCheckBox>(kDebug);
+    auto* box = control<QCheckBox>(kDebugMode);
     ASSERT_FALSE(box->isChecked());
     devices()[2].setU8(record::offset::kDebugMode, 1);
-    run(kDebug);
+    run(kDebugMode);
     EXPECT_TRUE(box->isChecked());
     EXPECT_EQ(status(), QStringLiteral("正在启动调试..."));
     EXPECT_FALSE(locked(kSave));
     ASSERT_TRUE(statusBecomes(QStringLiteral("调试启动成功"))) << qPrintable(status());
     EXPECT_EQ(host->record(module).u8(record::offset::kDebugMode), 1);
 
-    run(kDebug);
+    run(kDebugMode);
     EXPECT_EQ(status(), QStringLiteral("正在关闭调试..."));
     ASSERT_TRUE(statusBecomes(QStringLiteral("调试关闭成功"))) << qPrintable(status());
     EXPECT_EQ(host->record(module).u8(record::offset::kDebugMode), 0);
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, NetworkTest,
 
 TEST_F(Maintenance, TheUserCodeVersionIsTheOneTheModuleReports) {
     host->update(1, [](record::DeviceRecord& r) { r.setU32(36, 7); });
-    QTest::mouseClick(control<QAbstractButton>(1020), Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(kSearch), Qt::LeftButton);
     ASSERT_TRUE(waitFor([&] { return rows() == 3; }));
     settle();
     clickRow(rowOf(host->record(1).mac()));
@@ -187,7 +188,8 @@ TEST_F(Maintenance, TheUserCodeVersionIsTheOneTheModuleReports) {
 TEST_F(Maintenance, WithoutASelectionEveryCommandAsksForAModule) {
     clickBelowRows();
     const record::DeviceRecord before = host->record(0);
-    for (const int id : {kSave, kReboot, kFactoryReset, kDeepFactoryReset, kDebug, kUserCodeVersion}) {
+    for (const int id :
+         {kSave, kReboot, kFactoryReset, kDeepFactoryResetMenu, kDebugMode, kUserCodeVersion}) {
         control<StatusText>(kStatusLine)->setShownText(QString());
         run(id);
         EXPECT_EQ(status(), kChooseModule) << id;

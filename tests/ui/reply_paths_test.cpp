@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 
 #include "controls/status_text.h"
+#include "ids/main_window_ids.h"
 #include "probe_module.h"
 #include "protocol/requests.h"
 #include "text/gbk.h"
@@ -13,6 +14,8 @@
 namespace norvane::ui::test {
 
 namespace {
+
+using namespace ids::main_window;
 
 constexpr MacAddress kMacA{0x02, 0x4E, 0x56, 0x10, 0x00, 0x01};
 constexpr MacAddress kMacB{0x02, 0x4E, 0x56, 0x10, 0x00, 0x02};
@@ -118,7 +121,7 @@ TEST_F(ReplyPaths, TheLaterPiecesOfASplitReplyReachTheRowAndTheShownFields) {
     EXPECT_EQ(cell(0, 4), QString());
     // The newest module is shown once the burst of replies has been taken.
     EXPECT_TRUE(
-        waitFor([&] { return control<QLineEdit>(1013)->text() == QStringLiteral("02-4E-56-10-00-01"); }));
+        waitFor([&] { return control<QLineEdit>(kMac)->text() == QStringLiteral("02-4E-56-10-00-01"); }));
     settle(200);
     // The view repaints a row only when the model says it changed.
     QSignalSpy changed(&model(), &QAbstractItemModel::dataChanged);
@@ -129,13 +132,13 @@ TEST_F(ReplyPaths, TheLaterPiecesOfASplitReplyReachTheRowAndTheShownFields) {
     EXPECT_EQ(cell(0, 4), QStringLiteral("一号车间"));
     EXPECT_EQ(cell(0, 2), QStringLiteral("V10030"));
     EXPECT_EQ(rows(), 1);
-    EXPECT_TRUE(waitFor([&] { return control<QLineEdit>(1019)->text() == QStringLiteral("admin"); }));
+    EXPECT_TRUE(waitFor([&] { return control<QLineEdit>(kUserName)->text() == QStringLiteral("admin"); }));
 }
 
 TEST_F(ReplyPaths, ALaterPieceDoesNotOverwriteWhatTheUserIsEditing) {
     probe.reply(0x81, kMacA, items({{0x18, gbk("admin")}}));
     ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
-    auto* user = control<QLineEdit>(1019);
+    auto* user = control<QLineEdit>(kUserName);
     ASSERT_TRUE(waitFor([&] { return user->text() == QStringLiteral("admin"); }));
     user->setFocus();
     user->selectAll();
@@ -162,13 +165,16 @@ TEST_F(ReplyPaths, TheClockPollGoesByTheDestinationRule) {
     // The module answers from the address it has on the window's segment.
     probe.reply(0x81, kMacA, items({{0x16, bytesOf(kMacA)}}));
     ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
-    const Bytes poll = protocol::clockPoll(kMacA);
+    // A read of item 0xB0 from the module.
+    Bytes poll{0x88, 0x3A, 0x00, 0x03, 0x00, 0x01, 0xB0};
+    poll.insert(poll.end(), kMacA.begin(), kMacA.end());
+    poll.insert(poll.end(), {0x45, 0x2E});
     auto first = probe.next();
     ASSERT_TRUE(first.has_value());
     EXPECT_EQ(bytesOf(*first), poll);
     EXPECT_EQ(first->destinationAddress(), QHostAddress(QHostAddress::Broadcast));
 
-    control<QCheckBox>(1068)->setChecked(true);
+    control<QCheckBox>(kCrossRouter)->setChecked(true);
     auto next = probe.next();
     ASSERT_TRUE(next.has_value());
     EXPECT_EQ(bytesOf(*next), poll);

@@ -7,15 +7,16 @@
 
 #include "app/devinfo.h"
 #include "controls/status_text.h"
+#include "ids/devinfo_ids.h"
+#include "ids/main_window_ids.h"
 #include "probe_module.h"
-#include "record/save_frame.h"
 #include "text/gbk.h"
 #include "window_fixture.h"
 
 namespace norvane::ui::test {
 namespace {
 
-constexpr int kSave = 1037, kSearch = 1020, kBaudRate = 1014, kTcpATarget = 1027;
+using namespace ids::main_window;
 
 class Save : public WindowFixture {
   protected:
@@ -39,11 +40,11 @@ class Save : public WindowFixture {
     }
 
     void rename(const QString& name) {
-        QTest::mouseClick(control<QPushButton>(1040), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(kDeviceInfo), Qt::LeftButton);
         auto* info = window->findChild<devinfo*>();
         ASSERT_NE(info, nullptr);
-        findControl<QLineEdit>(*info, 1184)->setText(name);
-        QTest::mouseClick(findControl<QPushButton>(*info, 1040), Qt::LeftButton);
+        findControl<QLineEdit>(*info, ids::devinfo::kName)->setText(name);
+        QTest::mouseClick(findControl<QPushButton>(*info, ids::devinfo::kOk), Qt::LeftButton);
     }
 
     bool saved(int ms = 3000) {
@@ -189,6 +190,20 @@ void PrintTo(const RouteCase& c, std::ostream* os) {
 
 class SaveFrames : public WindowFixture, public testing::WithParamInterface<RouteCase> {};
 
+// The datagrams of one save as they leave, up to the one that ends the frame (45 2E after the MAC).
+std::vector<QNetworkDatagram> saveDatagrams(ProbeModule& probe, const MacAddress& mac) {
+    Bytes end = bytesOf(mac);
+    end.insert(end.end(), {0x45, 0x2E});
+    std::vector<QNetworkDatagram> out;
+    for (;;) {
+        const auto datagram = probe.nextNotPoll();
+        if (!datagram) return out;
+        out.push_back(*datagram);
+        const Bytes bytes = bytesOf(*datagram);
+        if (bytes.size() >= end.size() && std::equal(end.begin(), end.end(), bytes.end() - 8)) return out;
+    }
+}
+
 TEST_P(SaveFrames, LeaveByTheDestinationRuleWholeOrInPieces) {
     constexpr MacAddress kMac{0x02, 0x4E, 0x56, 0x40, 0x00, 0x01};
     ProbeModule probe;
@@ -198,27 +213,32 @@ TEST_P(SaveFrames, LeaveByTheDestinationRuleWholeOrInPieces) {
     probe.reply(0x81, kMac, items({{0x16, bytesOf(kMac)}, {0x01, Bytes(firmware.begin(), firmware.end())}}));
     ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
     settle();
-    control<QCheckBox>(1068)->setChecked(GetParam().crossRouter);
+    control<QCheckBox>(kCrossRouter)->setChecked(GetParam().crossRouter);
 
     QTest::mouseClick(control<QPushButton>(kSave), Qt::LeftButton);
-    const record::DeviceRecord& saved = devices()[0];
-    const auto route = GetParam().crossRouter ? protocol::Route::CrossRouter : protocol::Route::Local;
-    const record::SavePlan plan = record::planSave(saved, route);
-    if (GetParam().pieces) {
-        ASSERT_GT(plan.datagrams.size(), 1u);
-        EXPECT_EQ(plan.datagrams.front().size(), record::kSavePieceSize);
-    } else {
-        ASSERT_EQ(plan.datagrams.size(), 1u);
-    }
+    const std::vector<QNetworkDatagram> sent = saveDatagrams(probe, kMac);
+    ASSERT_FALSE(sent.empty());
     const QHostAddress to = GetParam().crossRouter ? QHostAddress(QStringLiteral("198.51.100.1"))
                                                    : QHostAddress(QHostAddress::Broadcast);
-    for (const Bytes& expected : plan.datagrams) {
-        const auto datagram = probe.nextNotPoll();
-        ASSERT_TRUE(datagram.has_value());
-        EXPECT_EQ(bytesOf(*datagram), expected);
-        EXPECT_EQ(datagram->destinationAddress(), to);
+    Bytes frame;
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        const Bytes piece = bytesOf(sent[i]);
+        EXPECT_EQ(sent[i].destinationAddress(), to) << "datagram " << i;
+        // Every piece but the last carries 1024 bytes of the frame.
+        if (i + 1 < sent.size()) {
+            EXPECT_EQ(piece.size(), 1024u) << "datagram " << i;
+        }
+        frame.insert(frame.end(), piece.begin(), piece.end());
     }
-    EXPECT_EQ(plan.datagrams.front()[2], GetParam().crossRouter ? 1 : 0);
+    EXPECT_EQ(sent.size() > 1, GetParam().pieces) << sent.size() << " datagrams";
+    // One write frame to the module, with the route flag of the destination rule, whose payload length
+    // counts what lies between its header and the MAC.
+    ASSERT_GT(frame.size(), 14u);
+    EXPECT_EQ(Bytes(frame.begin(), frame.begin() + 4),
+              (Bytes{0x88, 0x3A, static_cast<std::uint8_t>(GetParam().crossRouter ? 1 : 0), 0x04}));
+    EXPECT_EQ((std::size_t{frame[4]} << 8) | std::size_t{frame[5]}, frame.size() - 14);
+    EXPECT_EQ(Bytes(frame.end() - 8, frame.end() - 2), bytesOf(kMac));
+    EXPECT_FALSE(probe.nextNotPoll(300).has_value()) << "nothing after the frame's end";
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, SaveFrames,
@@ -234,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Routes, SaveFrames,
 TEST_F(SaveFrames, AModuleThatAnswersWhileABoxIsOpenLendsNothingToTheSave) {
     constexpr MacAddress kShown{0x02, 0x4E, 0x56, 0x40, 0x00, 0x01};
     constexpr MacAddress kNewcomer{0x02, 0x4E, 0x56, 0x40, 0x00, 0x02};
-    constexpr std::size_t kTcpBTarget = 255 + 394;
+    constexpr std::size_t kTcpBTargetOffset = 255 + 394;
     ProbeModule probe;
     openWindow(probe.port());
     ASSERT_TRUE(probe.nextNotPoll().has_value()) << "no search";
@@ -243,8 +263,8 @@ TEST_F(SaveFrames, AModuleThatAnswersWhileABoxIsOpenLendsNothingToTheSave) {
     settle();
 
     // The heartbeat data as hex, typed wrong; TCP B's target comes after it in the read.
-    control<QCheckBox>(1039)->setChecked(true);
-    control<QLineEdit>(1030)->setText(QStringLiteral("zz"));
+    control<QCheckBox>(kTcpAHeartbeatHex)->setChecked(true);
+    control<QLineEdit>(kTcpAHeartbeat)->setText(QStringLiteral("zz"));
     prompter.expect(QStringLiteral("Please type hex number"), [&] {
         probe.reply(0x81, kNewcomer, items({{0x16, bytesOf(kNewcomer)}, {0x25, gbk("newcomer.example")}}));
         EXPECT_TRUE(waitFor([&] { return rows() == 2; }));
@@ -252,13 +272,16 @@ TEST_F(SaveFrames, AModuleThatAnswersWhileABoxIsOpenLendsNothingToTheSave) {
     });
     QTest::mouseClick(control<QPushButton>(kSave), Qt::LeftButton);
     EXPECT_TRUE(prompter.satisfied());
-    EXPECT_EQ(devices()[0].text(kTcpBTarget, 128), "shown.example");
-    const auto sent = probe.nextNotPoll();
-    ASSERT_TRUE(sent.has_value());
-    EXPECT_EQ(bytesOf(*sent), record::saveFrame(devices()[0], protocol::Route::Local));
+    EXPECT_EQ(devices()[0].text(kTcpBTargetOffset, 128), "shown.example");
+    // The save is the shown module's, and carries the shown module's target, none of the newcomer's.
+    const std::vector<QNetworkDatagram> sent = saveDatagrams(probe, kShown);
+    ASSERT_EQ(sent.size(), 1u);
+    const QByteArray frame = sent.front().data();
+    EXPECT_TRUE(frame.contains("shown.example"));
+    EXPECT_FALSE(frame.contains("newcomer.example"));
     // Then the newest module is shown, as a search shows it.
-    EXPECT_TRUE(
-        waitFor([&] { return control<QLineEdit>(1050)->text() == QStringLiteral("newcomer.example"); }));
+    EXPECT_TRUE(waitFor(
+        [&] { return control<QLineEdit>(kTcpBTarget)->text() == QStringLiteral("newcomer.example"); }));
 }
 
 }  // namespace

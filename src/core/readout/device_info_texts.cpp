@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "ids/devinfo_ids.h"
 #include "text/gbk.h"
 
 namespace norvane::readout {
@@ -40,18 +41,19 @@ std::string deviceId(const DeviceRecord& r) {
 }
 
 constexpr DeviceInfoRow kDeviceInfo[] = {
-    {1180, uptime},
-    {1178, memory},
-    {1181,
+    {ids::devinfo::kUptime, uptime},
+    {ids::devinfo::kMemory, memory},
+    {ids::devinfo::kCoreVersion,
      [](const DeviceRecord& r) {
          return "Version Core:" + text::gbkToUtf8(r.text(kCoreVersion, kVersionWidth));
      }},
-    {1182,
+    {ids::devinfo::kRamfsVersion,
      [](const DeviceRecord& r) {
          return "Version Ramfs:" + text::gbkToUtf8(r.text(kRamfsVersion, kVersionWidth));
      }},
-    {1183, deviceId},
-    {1185, [](const DeviceRecord& r) { return "error:restart number " + std::to_string(r.u8(kRestarts)); }},
+    {ids::devinfo::kDeviceId, deviceId},
+    {ids::devinfo::kRestarts,
+     [](const DeviceRecord& r) { return "error:restart number " + std::to_string(r.u8(kRestarts)); }},
 };
 
 }  // namespace

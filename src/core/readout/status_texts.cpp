@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdio>
 
+#include "ids/main_window_ids.h"
 #include "text/gbk.h"
 
 namespace norvane::readout {
 namespace {
 
+using namespace ids::main_window;
 using record::DeviceRecord;
 
 // Work modes of the socket channels that report a connection state.
@@ -53,33 +55,34 @@ std::string gbkText(const DeviceRecord& r, std::size_t offset, std::size_t width
 }
 
 constexpr StatusTextRow kStatusTexts[] = {
-    {1066, "连接状态", "TCP A", false,
+    {kTcpAStatus, "连接状态", "TCP A", false,
      [](const DeviceRecord& r) { return connectionText(r, 254, 13012, 13013); }},
-    {1067, "连接状态", "TCP B", false,
+    {kTcpBStatus, "连接状态", "TCP B", false,
      [](const DeviceRecord& r) { return connectionText(r, 648, 13014, 13015); }},
-    {1227, "连接状态", "mqtt", false, [](const DeviceRecord& r) { return linkText(r, 1240, 13016); }},
-    {1229, "连接状态", "httpc", false, [](const DeviceRecord& r) { return linkText(r, 12172, 13021); }},
-    {1306, "卫星", nullptr, true,
+    {kMqttStatus, "连接状态", "mqtt", false, [](const DeviceRecord& r) { return linkText(r, 1240, 13016); }},
+    {kHttpStatus, "连接状态", "httpc", false,
+     [](const DeviceRecord& r) { return linkText(r, 12172, 13021); }},
+    {kGpsSatellites, "卫星", nullptr, true,
      [](const DeviceRecord& r) {
          // The satellite count is followed by one space.
          return r.u8(kSatellites) == kNoGps ? std::string("No gps") : std::to_string(r.u8(kSatellites)) + " ";
      }},
-    {1307, "经度", nullptr, true, [](const DeviceRecord& r) { return coordinate(r, 13298, 13300); }},
-    {1308, "纬度", nullptr, true, [](const DeviceRecord& r) { return coordinate(r, 13290, 13292); }},
-    {1299, "信号", nullptr, true,
+    {kLongitude, "经度", nullptr, true, [](const DeviceRecord& r) { return coordinate(r, 13298, 13300); }},
+    {kLatitude, "纬度", nullptr, true, [](const DeviceRecord& r) { return coordinate(r, 13290, 13292); }},
+    {kFourGSignal, "信号", nullptr, true,
      [](const DeviceRecord& r) {
          return r.u8(13148) == kFourGPresent ? std::to_string(r.u8(13147)) : std::string("无4G模块");
      }},
-    {1300, "基站", nullptr, true,
+    {kFourGRegistration, "基站", nullptr, true,
      [](const DeviceRecord& r) {
          // A state the module should not report has no text.
          const std::uint8_t state = r.u8(13246);
          return state < kRegistrationStates.size() ? std::string(kRegistrationStates[state]) : std::string();
      }},
-    {1301, "ICCID", nullptr, true, [](const DeviceRecord& r) { return gbkText(r, 13181, 32); }},
-    {1302, "IMEI", nullptr, true, [](const DeviceRecord& r) { return gbkText(r, 13149, 32); }},
-    {1093, "4G IP", nullptr, true, [](const DeviceRecord& r) { return gbkText(r, 13247, 20); }},
-    {1094, "映射 IP", nullptr, true, [](const DeviceRecord& r) { return gbkText(r, 13267, 20); }},
+    {kIccid, "ICCID", nullptr, true, [](const DeviceRecord& r) { return gbkText(r, 13181, 32); }},
+    {kImei, "IMEI", nullptr, true, [](const DeviceRecord& r) { return gbkText(r, 13149, 32); }},
+    {kFourGIp, "4G IP", nullptr, true, [](const DeviceRecord& r) { return gbkText(r, 13247, 20); }},
+    {kMappedIp, "映射 IP", nullptr, true, [](const DeviceRecord& r) { return gbkText(r, 13267, 20); }},
 };
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <QVBoxLayout>
 
 #include "controls/control_id.h"
+#include "ids/about_ids.h"
 
 namespace norvane::ui {
 namespace {
 constexpr int kIconSize = 32;
-constexpr int kOk = 1;
 }  // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
@@ -19,7 +19,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(windowIcon().pixmap(kIconSize, kIconSize));
     auto* text = new QLabel(QStringLiteral("dorn，1.0 版"));
     auto* ok = new QPushButton(QStringLiteral("确定"));
-    ok->setObjectName(controlName(kOk));
+    ok->setObjectName(controlName(ids::about::kOk));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -22,6 +22,7 @@
 #include "controls/control_id.h"
 #include "controls/status_text.h"
 #include "fields/main_window_fields.h"
+#include "ids/main_window_ids.h"
 #include "prompts/prompter.h"
 #include "session.h"
 
@@ -29,16 +30,15 @@ namespace norvane::ui {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace ids::main_window;
 
 constexpr auto kFirstSearchDelay = 200ms;
 constexpr auto kClockPollPeriod = 1000ms;
 // About one repaint: the newest module of a burst is shown once.
 constexpr auto kShowDelay = 16ms;
 
-constexpr int kSearch = 1020, kCrossRouter = 1068, kUseLock = 1097, kShowPassword = 1096, kLockHelp = 1098,
-              kPassword = 1024;
-constexpr int kModeLists[] = {1026, 1032, 1034, 1059};
-constexpr int kSerialMode = 1290;
+// The lists whose choice enables or disables the TCP A and TCP B fields.
+constexpr int kModeLists[] = {kTcpAMode, kTcpBMode, kTcpARegistrationMode, kTcpBRegistrationMode};
 
 const QString kChooseModule = QStringLiteral("请选择一个设备");
 const QString kPingCaption = QStringLiteral("ping test");
@@ -140,7 +140,7 @@ void CdornDlg::waitForNetworkTest() {
 void CdornDlg::closeEvent(QCloseEvent* event) {
     if (settings_) {
         kept_.crossRouter = findControl<QCheckBox>(*controls_, kCrossRouter)->isChecked();
-        kept_.lockInUse = findControl<QCheckBox>(*controls_, kUseLock)->isChecked();
+        kept_.lockInUse = findControl<QCheckBox>(*controls_, kSearchWithLock)->isChecked();
         settings_->write(kept_);
     }
     QMainWindow::closeEvent(event);
@@ -247,9 +247,9 @@ void CdornDlg::watchSession() {
     connect(&session_, &session::Session::operationStepped, this,
             [this](const QString& status, bool hasStatus, const operation::LockedButtons& locked) {
                 if (hasStatus) setStatus(status);
-                findControl<QPushButton>(*controls_, 1037)->setEnabled(!locked.save);
-                findControl<QPushButton>(*controls_, 1022)->setEnabled(!locked.factoryReset);
-                findControl<QPushButton>(*controls_, 1021)->setEnabled(!locked.reboot);
+                findControl<QPushButton>(*controls_, kSave)->setEnabled(!locked.save);
+                findControl<QPushButton>(*controls_, kFactoryReset)->setEnabled(!locked.factoryReset);
+                findControl<QPushButton>(*controls_, kReboot)->setEnabled(!locked.reboot);
             });
     connect(&session_, &session::Session::networkTestAnswered, this, &CdornDlg::networkTestAnswered);
     connect(&session_, &session::Session::itemMessage, this,
@@ -259,7 +259,7 @@ void CdornDlg::watchSession() {
 void CdornDlg::readSettings() {
     if (!settings_) return;
     kept_ = settings_->read();
-    findControl<QCheckBox>(*controls_, kUseLock)->setChecked(kept_.lockInUse);
+    findControl<QCheckBox>(*controls_, kSearchWithLock)->setChecked(kept_.lockInUse);
 }
 
 void CdornDlg::modulesListed() {

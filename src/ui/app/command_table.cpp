@@ -4,6 +4,7 @@
 
 #include "app/cdorn_dlg.h"
 #include "app/main_window_commands.h"
+#include "ids/main_window_ids.h"
 #include "live/ctrl.h"
 #include "live/moto.h"
 #include "live/pwm.h"
@@ -11,6 +12,7 @@
 namespace norvane::ui {
 namespace {
 
+using namespace ids::main_window;
 using enum CommandKind;
 using enum NeedsModule;
 using namespace commands;
@@ -23,67 +25,67 @@ void opens(const CommandContext& c) {
 }
 
 constexpr CommandAction kOwn{};
-constexpr CommandAction kNotBuilt{No, notProvided};
-// A feature window whose own work is not there yet: it still wants a module first.
-constexpr CommandAction kWindowNotBuilt{StatusLine, notProvided};
+constexpr CommandAction kNotProvided{No, notProvided};
+// A feature window that is not provided: it still wants a module first.
+constexpr CommandAction kWindowNotProvided{StatusLine, notProvided};
 
 constexpr CommandRow kCommands[] = {
     // Search, the network card and the access lock.
-    {1020, "搜索设备", nullptr, Button, kOwn},
-    {1036, "网卡", nullptr, List, kOwn},
-    {1068, "跨路由器搜", nullptr, Check, kOwn},
-    {1101, "设置", "跨路由器搜", Link, kWindowNotBuilt},
-    {1097, "使用锁搜索", nullptr, Check, kNotBuilt},
-    {1098, "?", nullptr, Link, kOwn},
-    {1102, "设置密码", nullptr, Link, kWindowNotBuilt},
-    {1096, "显示", "密码", Check, kOwn},
+    {kSearch, "搜索设备", nullptr, Button, kOwn},
+    {kCardList, "网卡", nullptr, List, kOwn},
+    {kCrossRouter, "跨路由器搜", nullptr, Check, kOwn},
+    {kCrossRouterSettings, "设置", "跨路由器搜", Link, kWindowNotProvided},
+    {kSearchWithLock, "使用锁搜索", nullptr, Check, kNotProvided},
+    {kLockHelp, "?", nullptr, Link, kOwn},
+    {kLockPassword, "设置密码", nullptr, Link, kWindowNotProvided},
+    {kShowPassword, "显示", "密码", Check, kOwn},
     // Hex display of the data fields; read when a record is shown.
-    {1039, "HEX", "TCP A 心跳包数据", Check, kOwn},
-    {1038, "HEX", "TCP A 注册包数据", Check, kOwn},
-    {1062, "HEX", "TCP B 心跳包数据", Check, kOwn},
-    {1061, "HEX", "TCP B 注册包数据", Check, kOwn},
+    {kTcpAHeartbeatHex, "HEX", "TCP A 心跳包数据", Check, kOwn},
+    {kTcpARegistrationHex, "HEX", "TCP A 注册包数据", Check, kOwn},
+    {kTcpBHeartbeatHex, "HEX", "TCP B 心跳包数据", Check, kOwn},
+    {kTcpBRegistrationHex, "HEX", "TCP B 注册包数据", Check, kOwn},
     // Feature windows.
-    {1073, "设置", "mqtt", Link, kWindowNotBuilt},
-    {1092, "设置", "httpc", Link, kWindowNotBuilt},
-    {1074, "设置", "定时控制", Link, kWindowNotBuilt},
-    {1075, "设置", "联动", Link, kWindowNotBuilt},
-    {1077, "设置", "PWM预设", Link, {StatusLine, opens<pwm>}},
-    {1078, "设置", "自动上传", Link, kWindowNotBuilt},
-    {1080, "设置", "通讯超时", Link, kWindowNotBuilt},
-    {1085, "设置", "掉电检测", Link, kWindowNotBuilt},
-    {1087, "设置", "输出反馈", Link, kWindowNotBuilt},
-    {1088, "设置", "频闪", Link, kWindowNotBuilt},
-    {1089, "设置", "顺序控制", Link, kWindowNotBuilt},
-    {1086, "设置", "电机控制", Link, {StatusLine, opens<moto>}},
-    {1303, "设置", "APN", Link, kWindowNotBuilt},
-    {1305, "设置", "GPS", Link, kWindowNotBuilt},
-    {1084, "界面", nullptr, Link, {StatusLine, debugMonitor}},
-    {1040, "设备信息", nullptr, Button, {StatusLine, deviceInfo}},
-    {1023, "固件升级", nullptr, Button, kWindowNotBuilt},
-    {1054, "控制", nullptr, Button, {MessageBox, opens<ctrl>}},
+    {kMqttSettings, "设置", "mqtt", Link, kWindowNotProvided},
+    {kHttpSettings, "设置", "httpc", Link, kWindowNotProvided},
+    {kTimerSettings, "设置", "定时控制", Link, kWindowNotProvided},
+    {kLinkageSettings, "设置", "联动", Link, kWindowNotProvided},
+    {kPwmSettings, "设置", "PWM预设", Link, {StatusLine, opens<pwm>}},
+    {kAutoUploadSettings, "设置", "自动上传", Link, kWindowNotProvided},
+    {kCommTimeoutSettings, "设置", "通讯超时", Link, kWindowNotProvided},
+    {kPowerOffSettings, "设置", "掉电检测", Link, kWindowNotProvided},
+    {kOutputFeedbackSettings, "设置", "输出反馈", Link, kWindowNotProvided},
+    {kStrobeSettings, "设置", "频闪", Link, kWindowNotProvided},
+    {kSequenceSettings, "设置", "顺序控制", Link, kWindowNotProvided},
+    {kMotorSettings, "设置", "电机控制", Link, {StatusLine, opens<moto>}},
+    {kApnSettings, "设置", "APN", Link, kWindowNotProvided},
+    {kGpsSettings, "设置", "GPS", Link, kWindowNotProvided},
+    {kDebugMonitor, "界面", nullptr, Link, {StatusLine, debugMonitor}},
+    {kDeviceInfo, "设备信息", nullptr, Button, {StatusLine, deviceInfo}},
+    {kFirmwareUpgrade, "固件升级", nullptr, Button, kWindowNotProvided},
+    {kControlPanel, "控制", nullptr, Button, {MessageBox, opens<ctrl>}},
     // Commands to the selected module.
-    {1037, "保存", nullptr, Button, {StatusLine, save}},
-    {1021, "重启设备", nullptr, Button, {StatusLine, reboot}},
-    {1022, "恢复出厂", nullptr, Button, {StatusLine, factoryReset}},
-    {1069, "调试(重启丢失)", nullptr, Check, {StatusLine, debugMode}},
-    {1071, "校准", nullptr, Link, {MessageBox, calibrateClock}},
-    {1090, "外网测试", nullptr, Link, {MessageBox, networkTest}},
-    {1082, "信息", "用户代码", Link, {StatusLine, userCodeVersion}},
-    {1304, "流量", nullptr, Link, {StatusLine, trafficQuery}},
-    {1041, "一键配置", nullptr, Button, kNotBuilt, true},
+    {kSave, "保存", nullptr, Button, {StatusLine, save}},
+    {kReboot, "重启设备", nullptr, Button, {StatusLine, reboot}},
+    {kFactoryReset, "恢复出厂", nullptr, Button, {StatusLine, factoryReset}},
+    {kDebugMode, "调试(重启丢失)", nullptr, Check, {StatusLine, debugMode}},
+    {kCalibrate, "校准", nullptr, Link, {MessageBox, calibrateClock}},
+    {kNetworkTest, "外网测试", nullptr, Link, {MessageBox, networkTest}},
+    {kUserCodeVersion, "信息", "用户代码", Link, {StatusLine, userCodeVersion}},
+    {kTraffic, "流量", nullptr, Link, {StatusLine, trafficQuery}},
+    {kOneKeyConfiguration, "一键配置", nullptr, Button, kNotProvided, true},
     // The production bench.
-    {1293, "打印", nullptr, Button, kNotBuilt, true},
-    {1294, "打印无LOGO", nullptr, Button, kNotBuilt, true},
-    {1295, "型号", "标签", List, kOwn, true},
-    {1296, "添加到云", nullptr, Button, kNotBuilt, true},
+    {kPrintLabel, "打印", nullptr, Button, kNotProvided, true},
+    {kPrintLabelWithoutLogo, "打印无LOGO", nullptr, Button, kNotProvided, true},
+    {kLabelModel, "型号", "标签", List, kOwn, true},
+    {kAddToCloud, "添加到云", nullptr, Button, kNotProvided, true},
 };
 
 constexpr MenuRow kMenus[] = {
-    {32772, "设备", "固件升级", kNotBuilt},
-    {32774, "Tools", "深度恢复出厂", {StatusLine, deepFactoryReset}},
-    {32777, "Tools", "导入配置", kNotBuilt},
-    {32778, "Tools", "导出配置", kNotBuilt},
-    {16, "帮助", "关于 dorn(&A)...", {No, about}},
+    {kFirmwareUpgradeMenu, "设备", "固件升级", kNotProvided},
+    {kDeepFactoryResetMenu, "Tools", "深度恢复出厂", {StatusLine, deepFactoryReset}},
+    {kImportConfigurationMenu, "Tools", "导入配置", kNotProvided},
+    {kExportConfigurationMenu, "Tools", "导出配置", kNotProvided},
+    {kAboutMenu, "帮助", "关于 dorn(&A)...", {No, about}},
 };
 
 }  // namespace

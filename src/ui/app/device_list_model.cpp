@@ -8,11 +8,11 @@
 namespace norvane::ui {
 namespace {
 
-struct ColumnSpec {
+struct ColumnHeading {
     const char* title;
     int width;
 };
-constexpr std::array<ColumnSpec, DeviceListModel::kColumns> kColumnSpecs{{
+constexpr std::array<ColumnHeading, DeviceListModel::kColumns> kColumnHeadings{{
     {"设备IP", 130},
     {"MAC地址", 150},
     {"固件版本", 80},
@@ -55,7 +55,7 @@ QVariant DeviceListModel::data(const QModelIndex& index, int role) const {
 QVariant DeviceListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumns)
         return {};
-    return QString::fromUtf8(kColumnSpecs[static_cast<std::size_t>(section)].title);
+    return QString::fromUtf8(kColumnHeadings[static_cast<std::size_t>(section)].title);
 }
 
 void DeviceListModel::listCleared() {
@@ -80,7 +80,7 @@ void DeviceListModel::refreshRow(std::size_t index) {
 }
 
 int DeviceListModel::columnWidth(int column) {
-    return kColumnSpecs.at(static_cast<std::size_t>(column)).width;
+    return kColumnHeadings.at(static_cast<std::size_t>(column)).width;
 }
 
 }  // namespace norvane::ui

@@ -9,6 +9,7 @@
 
 #include "app/gbk_qstring.h"
 #include "controls/control_id.h"
+#include "ids/devinfo_ids.h"
 #include "readout/device_info_texts.h"
 #include "record/layout.h"
 #include "text/gbk.h"
@@ -16,9 +17,8 @@
 namespace norvane::ui {
 namespace {
 
+using namespace ids::devinfo;
 using record::DeviceRecord;
-
-constexpr int kOk = 1040, kCancel = 1021, kName = 1184;
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include "controls/command_button.h"
 #include "controls/control_id.h"
+#include "ids/ctrl_ids.h"
 #include "live/picture_button.h"
 #include "protocol/requests.h"
 #include "session.h"
@@ -18,6 +19,7 @@ namespace norvane::ui {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace ids::ctrl;
 
 constexpr auto kPollPeriod = 200ms;
 constexpr auto kRedrawPeriod = 50ms;
@@ -132,6 +134,7 @@ void ctrl::buildReadings(QVBoxLayout& layout) {
         grid->addWidget(readings_[m], 1, column);
     }
     range_ = new QComboBox(this);
+    range_->setObjectName(controlName(kRange));
     range_->setAccessibleName(QStringLiteral("档位"));
     // In the order of live::ReadingRange.
     range_->addItems({QStringLiteral("档位:ADC"), QStringLiteral("档位:0-20MA"), QStringLiteral("档位:0-5V"),

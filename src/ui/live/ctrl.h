@@ -23,19 +23,15 @@ class PictureButton;
 // The control panel: one module's 32 inputs, 32 relay outputs, 8 analogue readings and 32 counters, live.
 // It polls the module every 200 ms and redraws every 50 ms from the session's live-state mirror, which the
 // module's replies refresh. A click on an output switches it at once; "全开" and "全关" switch all,
-// "清除" clears the counters. Alt+J shows the two hidden calibration buttons.
+// "清除" clears the counters. Alt+J shows the two hidden calibration buttons. Its controls carry the
+// identifiers of ids/ctrl_ids.h.
 class ctrl final : public QDialog {
     Q_OBJECT
   public:
-    // Ids of the controls.
-    static constexpr int kFirstInput = 60001, kFirstOutput = 62001, kAllClosed = 62033, kAllOpen = 62034;
-    static constexpr int kFirstReading = 64001, kFirstCounter = 65001, kClearCounters = 65033;
-    static constexpr int kCalibrationStatus = 1040, kCalibrationValues = 1041;
-
     // The panel of a listed module. It makes the mirror follow the module, from its record, at once.
     ctrl(session::Session& session, std::size_t module, QWidget* parent = nullptr);
 
-    // Timer 2's work: shows the mirror's state.
+    // The redraw's work, every 50 ms: shows the mirror's state.
     void redraw();
 
   private:
@@ -60,8 +56,8 @@ class ctrl final : public QDialog {
     QComboBox* range_ = nullptr;
     std::array<QPushButton*, 2> calibration_{};
 
-    QTimer poll_;    // timer 1
-    QTimer redraw_;  // timer 2
+    QTimer poll_;    // the poll, every 200 ms
+    QTimer redraw_;  // the redraw, every 50 ms
 };
 
 }  // namespace norvane::ui

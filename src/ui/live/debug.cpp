@@ -13,8 +13,12 @@
 
 #include "controls/control_id.h"
 #include "controls/status_text.h"
+#include "ids/debug_ids.h"
 
 namespace norvane::ui {
+namespace {
+using namespace ids::debug;
+}  // namespace
 
 debug::debug(net::DebugListener::Options listener, std::size_t maxRows, QWidget* parent)
     : QDialog(parent), listener_(listener), port_(listener.port), model_(maxRows) {
@@ -29,6 +33,7 @@ debug::debug(net::DebugListener::Options listener, std::size_t maxRows, QWidget*
     clear->setObjectName(controlName(kClear));
     clear->setAutoDefault(false);
     count_ = new StatusText(QStringLiteral("行数"), {}, this);
+    count_->setObjectName(controlName(kRowCount));
 
     list_ = new QTableView(this);
     list_->setObjectName(controlName(kList));

@@ -16,12 +16,11 @@ class StatusText;
 // The debug monitor ("DEBUG"): every datagram that reaches the PC's UDP port 1112, one row each, with its
 // arrival time, length, text and hexadecimal bytes; a click on a row shows both forms in the detail box. It
 // listens on its own socket and never sends. "停止显示" drops what arrives, "自动滚动" keeps the newest row
-// in view, "清除" empties the list and restarts the numbers.
+// in view, "清除" empties the list and restarts the numbers. Its controls carry the identifiers of
+// ids/debug_ids.h.
 class debug final : public QDialog {
     Q_OBJECT
   public:
-    static constexpr int kList = 1099, kStopShowing = 1042, kAutoScroll = 1226, kClear = 1040, kDetail = 1100;
-
     explicit debug(net::DebugListener::Options listener, std::size_t maxRows = DebugRowModel::kDefaultMaxRows,
                    QWidget* parent = nullptr);
 

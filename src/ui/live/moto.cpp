@@ -10,11 +10,15 @@
 #include "controls/colour_button.h"
 #include "controls/command_button.h"
 #include "controls/control_id.h"
+#include "ids/moto_ids.h"
 #include "record/layout.h"
 #include "session.h"
 
 namespace norvane::ui {
 namespace {
+
+using namespace ids::moto;
+static_assert(kMotorIds.size() == live::kMotors);
 
 const char* const kButtonTexts[] = {"停", "正转", "反转"};
 
@@ -32,15 +36,15 @@ moto::moto(session::Session& session, std::size_t module, QWidget* parent)
     // Two blocks of eight motors side by side.
     constexpr std::size_t kPerBlock = 8;
     for (std::size_t m = 0; m < live::kMotors; ++m) {
-        const MotorIds& ids = kMotorIds[m];
+        const MotorIds& motor = kMotorIds[m];
         const int row = static_cast<int>(m % kPerBlock);
         const int column = static_cast<int>(m / kPerBlock) * 5;
         const QString name = QStringLiteral("电机%1").arg(m + 1);
         ticks_[m] = new QCheckBox(name, group);
-        ticks_[m]->setObjectName(controlName(ids.tick));
+        ticks_[m]->setObjectName(controlName(motor.tick));
         ticks_[m]->setChecked(record_.u8(record::offset::kMotorFlags + m) != 0);
         grid->addWidget(ticks_[m], row, column);
-        const int buttonIds[] = {ids.stop, ids.forward, ids.reverse};
+        const int buttonIds[] = {motor.stop, motor.forward, motor.reverse};
         for (int b = Stop; b <= Reverse; ++b) {
             auto* colour = new ColourButton(QString::fromUtf8(kButtonTexts[b]), group);
             colour->setObjectName(controlName(buttonIds[b]));

@@ -10,11 +10,14 @@
 
 #include "controls/command_button.h"
 #include "controls/control_id.h"
+#include "ids/pwm_ids.h"
 #include "session.h"
 #include "text/decimal.h"
 
 namespace norvane::ui {
 namespace {
+
+using namespace ids::pwm;
 
 // The module's own serial PWM command, for users who drive it over its serial line.
 const char* const kHelpLines[] = {
@@ -31,6 +34,7 @@ const char* const kHelpLines[] = {
 const char* const kHeadings[] = {"频率(100-100k hz)", "占空比(0-100 %)",
                                  "脉冲数(0:一直发,其他为发生个数,发送完停止)", "加减速(100-10000ms)",
                                  "加减速开始频率"};
+static_assert(std::size(kHeadings) == kColumns.size());
 
 // Where preset k of channel c's column lies in record order.
 std::size_t presetIndex(std::size_t column, std::size_t channel) {
@@ -56,7 +60,7 @@ pwm::pwm(session::Session& session, std::size_t module, QWidget* parent)
         for (std::size_t column = 0; column < std::size(kHeadings); ++column) {
             const std::size_t k = presetIndex(column, channel);
             auto* box = new QLineEdit(QString::number(presets[k]), this);
-            box->setObjectName(controlName(kBoxes[k]));
+            box->setObjectName(controlName(kColumns[column][channel]));
             box->setAccessibleName(name + QLatin1Char(' ') + QString::fromUtf8(kHeadings[column]));
             grid->addWidget(box, static_cast<int>(channel) + 1, static_cast<int>(column) + 1);
             boxes_[k] = box;

@@ -1,0 +1,352 @@
+// Every window's control identifiers by name, held against the numbers the windows are known by, written out
+// here on their own; and every identifier carried by one control of its window as the window is built.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/cabout_dlg.h"
+#include "app/cdorn_dlg.h"
+#include "app/devinfo.h"
+#include "controls/control_id.h"
+#include "ids/about_ids.h"
+#include "ids/ctrl_ids.h"
+#include "ids/debug_ids.h"
+#include "ids/devinfo_ids.h"
+#include "ids/main_window_ids.h"
+#include "ids/moto_ids.h"
+#include "ids/pwm_ids.h"
+#include "live/ctrl.h"
+#include "live/debug.h"
+#include "live/moto.h"
+#include "live/pwm.h"
+#include "scripted_prompter.h"
+#include "session.h"
+#include "sim/plausible_record.h"
+
+namespace norvane::ui::test {
+namespace {
+
+// A control as its window shows it, the header's name for it and the number the window knows it by.
+struct Known {
+    std::string control;  // UTF-8
+    int named;
+    int number;
+};
+using KnownIds = std::vector<Known>;
+
+// A run of controls numbered one after the other: "X1" to "X32" and the like.
+void addRun(KnownIds& ids, const std::string& label, int firstNamed, int firstNumber, int count) {
+    for (int i = 0; i < count; ++i)
+        ids.push_back({label + std::to_string(i + 1), firstNamed + i, firstNumber + i});
+}
+
+KnownIds mainWindowIds() {
+    using namespace ids::main_window;
+    return {
+        {"设备列表", kDeviceList, 1007},
+        {"搜索设备", kSearch, 1020},
+        {"网卡", kCardList, 1036},
+        {"跨路由器搜", kCrossRouter, 1068},
+        {"跨路由器搜 设置", kCrossRouterSettings, 1101},
+        {"使用锁搜索", kSearchWithLock, 1097},
+        {"?", kLockHelp, 1098},
+        {"设置密码", kLockPassword, 1102},
+        {"IP类型", kIpType, 1008},
+        {"IP地址", kIpAddress, 1009},
+        {"网关", kGateway, 1010},
+        {"子网掩码", kSubnetMask, 1011},
+        {"DNS", kDns, 1012},
+        {"MAC", kMac, 1013},
+        {"用户名", kUserName, 1019},
+        {"密码", kPassword, 1024},
+        {"密码 显示", kShowPassword, 1096},
+        {"设备锁", kAccessLock, 1095},
+        {"波特率", kBaudRate, 1014},
+        {"停止位", kStopBits, 1015},
+        {"数据位", kDataBits, 1016},
+        {"校验位", kParity, 1017},
+        {"打包时间", kPackingTime, 1018},
+        {"串口设置 工作模式", kSerialMode, 1290},
+        {"主", kSerialMaster, 1081},
+        {"超时时间", kResponseTimeout, 1035},
+        {"指令延时", kCommandDelay, 1044},
+        {"RTU地址", kRtuAddress, 1025},
+        {"TCP A 工作模式", kTcpAMode, 1026},
+        {"TCP A 目标IP", kTcpATarget, 1027},
+        {"TCP A 目标端口", kTcpATargetPort, 1028},
+        {"TCP A 本地端口", kTcpALocalPort, 1029},
+        {"TCP A 心跳包数据", kTcpAHeartbeat, 1030},
+        {"TCP A 心跳包数据 HEX", kTcpAHeartbeatHex, 1039},
+        {"TCP A 间隔时间", kTcpAInterval, 1031},
+        {"TCP A 注册包模式", kTcpARegistrationMode, 1034},
+        {"TCP A 注册包数据", kTcpARegistration, 1033},
+        {"TCP A 注册包数据 HEX", kTcpARegistrationHex, 1038},
+        {"TCP A 连接状态", kTcpAStatus, 1066},
+        {"TCP B 工作模式", kTcpBMode, 1032},
+        {"TCP B 目标IP", kTcpBTarget, 1050},
+        {"TCP B 目标端口", kTcpBTargetPort, 1051},
+        {"TCP B 本地端口", kTcpBLocalPort, 1055},
+        {"TCP B 心跳包数据", kTcpBHeartbeat, 1056},
+        {"TCP B 心跳包数据 HEX", kTcpBHeartbeatHex, 1062},
+        {"TCP B 间隔时间", kTcpBInterval, 1057},
+        {"TCP B 注册包模式", kTcpBRegistrationMode, 1059},
+        {"TCP B 注册包数据", kTcpBRegistration, 1058},
+        {"TCP B 注册包数据 HEX", kTcpBRegistrationHex, 1061},
+        {"TCP B 连接状态", kTcpBStatus, 1067},
+        {"mqtt", kMqtt, 1053},
+        {"mqtt 设置", kMqttSettings, 1073},
+        {"mqtt 连接状态", kMqttStatus, 1227},
+        {"httpc", kHttpClient, 1091},
+        {"httpc 设置", kHttpSettings, 1092},
+        {"httpc 连接状态", kHttpStatus, 1229},
+        {"定时控制", kTimerControl, 1046},
+        {"定时控制 设置", kTimerSettings, 1074},
+        {"联动", kLinkage, 1042},
+        {"联动 设置", kLinkageSettings, 1075},
+        {"PWM预设", kPwmPresets, 1076},
+        {"PWM预设 设置", kPwmSettings, 1077},
+        {"自动上传", kAutoUpload, 1045},
+        {"自动上传 设置", kAutoUploadSettings, 1078},
+        {"通讯超时", kCommTimeout, 1047},
+        {"通讯超时 设置", kCommTimeoutSettings, 1080},
+        {"掉电检测", kPowerOffDetection, 1083},
+        {"掉电检测 设置", kPowerOffSettings, 1085},
+        {"输出反馈", kOutputFeedback, 1241},
+        {"输出反馈 设置", kOutputFeedbackSettings, 1087},
+        {"频闪", kStrobe, 1242},
+        {"频闪 设置", kStrobeSettings, 1088},
+        {"顺序控制", kSequenceControl, 1243},
+        {"顺序控制 设置", kSequenceSettings, 1089},
+        {"电机控制", kMotorControl, 1043},
+        {"电机控制 设置", kMotorSettings, 1086},
+        {"用户代码", kUserCode, 1225},
+        {"用户代码 信息", kUserCodeVersion, 1082},
+        {"调试(重启丢失)", kDebugMode, 1069},
+        {"界面", kDebugMonitor, 1084},
+        {"CAN", kCan, 1289},
+        {"CAN 波特率", kCanBaudRate, 1288},
+        {"消抖", kDebounce, 1100},
+        {"外网测试", kNetworkTest, 1090},
+        {"信号", kFourGSignal, 1299},
+        {"基站", kFourGRegistration, 1300},
+        {"ICCID", kIccid, 1301},
+        {"IMEI", kImei, 1302},
+        {"4G IP", kFourGIp, 1093},
+        {"映射 IP", kMappedIp, 1094},
+        {"联网", kNetworkMode, 1297},
+        {"APN", kApn, 1298},
+        {"APN 设置", kApnSettings, 1303},
+        {"流量", kTraffic, 1304},
+        {"卫星", kGpsSatellites, 1306},
+        {"经度", kLongitude, 1307},
+        {"纬度", kLatitude, 1308},
+        {"GPS 设置", kGpsSettings, 1305},
+        {"保存", kSave, 1037},
+        {"重启设备", kReboot, 1021},
+        {"恢复出厂", kFactoryReset, 1022},
+        {"固件升级", kFirmwareUpgrade, 1023},
+        {"设备信息", kDeviceInfo, 1040},
+        {"控制", kControlPanel, 1054},
+        {"一键配置", kOneKeyConfiguration, 1041},
+        {"打印", kPrintLabel, 1293},
+        {"打印无LOGO", kPrintLabelWithoutLogo, 1294},
+        {"标签 型号", kLabelModel, 1295},
+        {"添加到云", kAddToCloud, 1296},
+        {"状态:", kStatusLine, 1072},
+        {"设备时钟", kClockText, 1070},
+        {"校准", kCalibrate, 1071},
+        {"设备 固件升级", kFirmwareUpgradeMenu, 32772},
+        {"Tools 深度恢复出厂", kDeepFactoryResetMenu, 32774},
+        {"Tools 导入配置", kImportConfigurationMenu, 32777},
+        {"Tools 导出配置", kExportConfigurationMenu, 32778},
+        {"关于 dorn(&A)...", kAboutMenu, 16},
+    };
+}
+
+KnownIds controlPanelIds() {
+    using namespace ids::ctrl;
+    KnownIds known;
+    addRun(known, "X", kFirstInput, 60001, 32);
+    addRun(known, "Y", kFirstOutput, 62001, 32);
+    known.push_back({"全开", kAllClosed, 62033});
+    known.push_back({"全关", kAllOpen, 62034});
+    addRun(known, "A", kFirstReading, 64001, 8);
+    // The range list has no number of old; its own follows the readings it decides.
+    known.push_back({"档位", kRange, 64009});
+    addRun(known, "计数 X", kFirstCounter, 65001, 32);
+    known.push_back({"清除", kClearCounters, 65033});
+    known.push_back({" 校准", kCalibrationStatus, 1040});
+    known.push_back({"查看校准参数", kCalibrationValues, 1041});
+    return known;
+}
+
+KnownIds debugMonitorIds() {
+    using namespace ids::debug;
+    return {
+        {"调试数据报", kList, 1099},
+        {"停止显示", kStopShowing, 1042},
+        {"自动滚动", kAutoScroll, 1226},
+        {"清除", kClear, 1040},
+        {"详细内容", kDetail, 1100},
+        // The row count has no number of old; its own follows the detail box's.
+        {"行数", kRowCount, 1101},
+    };
+}
+
+KnownIds pwmIds() {
+    using namespace ids::pwm;
+    KnownIds known{{"启动", kStart, 1021},
+                   {"停止", kStop, 1022},
+                   {"确定", kOk, 1040},
+                   {"取消", kCancel, 1041},
+                   {"串口PWM指令说明", kHelp, 1100}};
+    // Channels PWM1 to PWM4 in each column.
+    const struct {
+        const char* column;
+        const ChannelBoxes& named;
+        int numbers[4];
+    } columns[] = {
+        {"频率", kFrequency, {1116, 1120, 1122, 1124}},
+        {"占空比", kDuty, {1101, 1102, 1103, 1104}},
+        {"脉冲数", kPulseCount, {1105, 1106, 1107, 1108}},
+        {"加减速", kRampTime, {1109, 1110, 1111, 1112}},
+        {"加减速开始频率", kRampStartFrequency, {1113, 1114, 1115, 1127}},
+    };
+    for (const auto& column : columns)
+        for (std::size_t channel = 0; channel < 4; ++channel)
+            known.push_back({"PWM" + std::to_string(channel + 1) + " " + column.column, column.named[channel],
+                             column.numbers[channel]});
+    // Every column of the header is one of these.
+    EXPECT_EQ(kColumns.size(), std::size(columns));
+    for (std::size_t c = 0; c < kColumns.size(); ++c) EXPECT_EQ(kColumns[c], columns[c].named) << c;
+    return known;
+}
+
+KnownIds motorIds() {
+    using namespace ids::moto;
+    KnownIds known{{"全选", kTickAll, 1234}, {"全不选", kTickNone, 1239},   {"220V交流电机", kAcMotor, 1285},
+                   {"全停", kAllStop, 1235}, {"全正转", kAllForward, 1237}, {"全反转", kAllReverse, 1236},
+                   {"确定", kOk, 1238},      {"取消", kCancel, 1240}};
+    // Motors 1 to 16: the tick box, "停", "正转", "反转".
+    constexpr int kNumbers[16][4] = {
+        {1042, 1021, 1022, 1023}, {1045, 1024, 1025, 1026}, {1046, 1027, 1028, 1029},
+        {1047, 1030, 1031, 1032}, {1048, 1033, 1034, 1035}, {1049, 1036, 1037, 1038},
+        {1050, 1039, 1040, 1041}, {1051, 1043, 1044, 1060}, {1052, 1061, 1062, 1063},
+        {1053, 1064, 1065, 1066}, {1054, 1067, 1068, 1069}, {1055, 1070, 1071, 1072},
+        {1056, 1073, 1074, 1075}, {1057, 1076, 1077, 1078}, {1058, 1079, 1080, 1081},
+        {1059, 1082, 1083, 1084},
+    };
+    EXPECT_EQ(kMotorIds.size(), std::size(kNumbers));
+    for (std::size_t m = 0; m < kMotorIds.size(); ++m) {
+        const std::string motor = "电机" + std::to_string(m + 1);
+        const MotorIds& named = kMotorIds[m];
+        known.push_back({motor, named.tick, kNumbers[m][0]});
+        known.push_back({motor + " 停", named.stop, kNumbers[m][1]});
+        known.push_back({motor + " 正转", named.forward, kNumbers[m][2]});
+        known.push_back({motor + " 反转", named.reverse, kNumbers[m][3]});
+    }
+    return known;
+}
+
+KnownIds deviceInfoIds() {
+    using namespace ids::devinfo;
+    return {
+        {"up", kUptime, 1180},
+        {"Total Memery", kMemory, 1178},
+        {"Version Core", kCoreVersion, 1181},
+        {"Version Ramfs", kRamfsVersion, 1182},
+        {"Device ID", kDeviceId, 1183},
+        {"error:restart number", kRestarts, 1185},
+        {"设备名称", kName, 1184},
+        {"确定", kOk, 1040},
+        {"取消", kCancel, 1021},
+    };
+}
+
+KnownIds aboutIds() {
+    // The dialog's standard OK button.
+    return {{"确定", ids::about::kOk, 1}};
+}
+
+// What the windows are built with: a session in the test's namespace with one module listed, as a search
+// would list it, for the windows that act on a module, and a record for the one that edits a record.
+struct WindowParts {
+    WindowParts() {
+        const auto slot = session.devices().findOrAdd(sim::plausibleRecord(0).mac());
+        *slot.record = sim::plausibleRecord(0);
+    }
+
+    session::Session session;
+    ScriptedPrompter prompter;
+    record::DeviceRecord record = sim::plausibleRecord(1);
+};
+
+struct WindowCase {
+    const char* name;
+    KnownIds (*ids)();
+    std::unique_ptr<QWidget> (*build)(WindowParts& parts);
+};
+
+const WindowCase kWindows[] = {
+    {"CdornDlg", mainWindowIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> {
+         return std::make_unique<CdornDlg>(p.session, p.prompter);
+     }},
+    {"ctrl", controlPanelIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<ctrl>(p.session, 0); }},
+    {"debug", debugMonitorIds,
+     [](WindowParts&) -> std::unique_ptr<QWidget> {
+         return std::make_unique<debug>(net::DebugListener::Options{.port = 0});
+     }},
+    {"pwm", pwmIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<pwm>(p.session, 0); }},
+    {"moto", motorIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<moto>(p.session, 0); }},
+    {"devinfo", deviceInfoIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<devinfo>(p.record); }},
+    {"CAboutDlg", aboutIds,
+     [](WindowParts&) -> std::unique_ptr<QWidget> { return std::make_unique<CAboutDlg>(); }},
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ControlIds : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(ControlIds, EveryNameHoldsTheWindowsNumber) {
+    for (const Known& id : GetParam().ids()) EXPECT_EQ(id.named, id.number) << id.control;
+}
+
+TEST_P(ControlIds, NoTwoControlsOfTheWindowShareANumber) {
+    std::map<int, std::string> owners;
+    for (const Known& id : GetParam().ids()) {
+        const auto [owner, fresh] = owners.emplace(id.named, id.control);
+        EXPECT_TRUE(fresh) << id.named << " names both " << owner->second << " and " << id.control;
+    }
+}
+
+TEST_P(ControlIds, TheWindowAsBuiltCarriesEveryNumberOnOneControl) {
+    WindowParts parts;
+    const std::unique_ptr<QWidget> window = GetParam().build(parts);
+    for (const Known& id : GetParam().ids()) {
+        const QList<QObject*> found = window->findChildren<QObject*>(controlName(id.named));
+        ASSERT_EQ(found.size(), 1) << id.control << " (" << id.named << ")";
+        // A control, or a menu entry with its command number.
+        EXPECT_TRUE(found.front()->isWidgetType() || qobject_cast<QAction*>(found.front()))
+            << id.control << " (" << id.named << ")";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ControlIds, testing::ValuesIn(kWindows),
+                         [](const testing::TestParamInfo<WindowCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace norvane::ui::test
