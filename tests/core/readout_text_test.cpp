@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "ids/devinfo_ids.h"
 #include "readout/address_text.h"
 #include "readout/clock_text.h"
 #include "readout/device_info_texts.h"
@@ -16,6 +17,7 @@
 namespace norvane::readout {
 namespace {
 
+namespace info = ids::devinfo;
 using record::DeviceRecord;
 
 TEST(ClockText, WritesTheClockWithItsWeekday) {
@@ -157,18 +159,19 @@ TEST(DeviceInfoTexts, WriteWhatTheModuleReported) {
     std::ranges::copy(id, r.field(13004, 8).begin());
     r.setU8(13130, 12);
     const std::map<int, std::string> expected{
-        {1180, " up 3days 07:05"},
-        {1178, "Total Memery:65536 kb Free Memery:3000 kb"},
-        {1181, "Version Core:3.10"},
-        {1182, "Version Ramfs:R2.1"},
-        {1183, "Device ID:001a2b3c4d5e6ff0"},
-        {1185, "error:restart number 12"},
+        {info::kUptime, " up 3days 07:05"},
+        {info::kMemory, "Total Memery:65536 kb Free Memery:3000 kb"},
+        {info::kCoreVersion, "Version Core:3.10"},
+        {info::kRamfsVersion, "Version Ramfs:R2.1"},
+        {info::kDeviceId, "Device ID:001a2b3c4d5e6ff0"},
+        {info::kRestarts, "error:restart number 12"},
     };
     EXPECT_EQ(deviceInfoShown(r), expected);
     // In the window's order: uptime, memory, the versions, the ID, the restarts.
     std::vector<int> order;
     for (const DeviceInfoRow& row : deviceInfoTable()) order.push_back(row.id);
-    EXPECT_EQ(order, (std::vector<int>{1180, 1178, 1181, 1182, 1183, 1185}));
+    EXPECT_EQ(order, (std::vector<int>{info::kUptime, info::kMemory, info::kCoreVersion, info::kRamfsVersion,
+                                       info::kDeviceId, info::kRestarts}));
 }
 
 TEST(DeviceInfoTexts, AtTheEdgesOfTheirNumbersAndFields) {
@@ -182,12 +185,12 @@ TEST(DeviceInfoTexts, AtTheEdgesOfTheirNumbersAndFields) {
     std::ranges::fill(r.field(13004, 8), std::uint8_t{0xFF});
     r.setU8(13130, 255);
     const std::map<int, std::string> expected{
-        {1180, " up 49710days 06:28"},
-        {1178, "Total Memery:4194303 kb Free Memery:0 kb"},
-        {1181, "Version Core:" + std::string(32, 'c')},
-        {1182, "Version Ramfs:版"},
-        {1183, "Device ID:ffffffffffffffff"},
-        {1185, "error:restart number 255"},
+        {info::kUptime, " up 49710days 06:28"},
+        {info::kMemory, "Total Memery:4194303 kb Free Memery:0 kb"},
+        {info::kCoreVersion, "Version Core:" + std::string(32, 'c')},
+        {info::kRamfsVersion, "Version Ramfs:版"},
+        {info::kDeviceId, "Device ID:ffffffffffffffff"},
+        {info::kRestarts, "error:restart number 255"},
     };
     EXPECT_EQ(deviceInfoShown(r), expected);
 
@@ -196,9 +199,9 @@ TEST(DeviceInfoTexts, AtTheEdgesOfTheirNumbersAndFields) {
          {std::pair{0u, " up 0days 00:00"}, std::pair{86399u, " up 0days 23:59"},
           std::pair{86400u, " up 1days 00:00"}, std::pair{3599u, " up 0days 00:59"}}) {
         r.setU32(13044, seconds);
-        EXPECT_EQ(deviceInfoShown(r).at(1180), shown) << seconds;
+        EXPECT_EQ(deviceInfoShown(r).at(info::kUptime), shown) << seconds;
     }
-    EXPECT_EQ(deviceInfoShown(DeviceRecord{}).at(1183), "Device ID:0000000000000000");
+    EXPECT_EQ(deviceInfoShown(DeviceRecord{}).at(info::kDeviceId), "Device ID:0000000000000000");
 }
 
 TEST(AddressTexts, MacIsUpperCaseHexAndIpv4IsDottedDecimal) {
