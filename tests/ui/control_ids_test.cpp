@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/cabout_dlg.h"
@@ -176,7 +177,7 @@ KnownIds controlPanelIds() {
     known.push_back({"全开", kAllClosed, 62033});
     known.push_back({"全关", kAllOpen, 62034});
     addRun(known, "A", kFirstReading, 64001, 8);
-    // The range list has no number of old; its own follows the readings it decides.
+    // The range list's number is its own, next to the readings it decides.
     known.push_back({"档位", kRange, 64009});
     addRun(known, "计数 X", kFirstCounter, 65001, 32);
     known.push_back({"清除", kClearCounters, 65033});
@@ -193,7 +194,7 @@ KnownIds debugMonitorIds() {
         {"自动滚动", kAutoScroll, 1226},
         {"清除", kClear, 1040},
         {"详细内容", kDetail, 1100},
-        // The row count has no number of old; its own follows the detail box's.
+        // The row count's number is its own, next to the detail box's.
         {"行数", kRowCount, 1101},
     };
 }
@@ -221,8 +222,8 @@ KnownIds pwmIds() {
         for (std::size_t channel = 0; channel < 4; ++channel)
             known.push_back({"PWM" + std::to_string(channel + 1) + " " + column.column, column.named[channel],
                              column.numbers[channel]});
-    // Every column of the header is one of these.
-    EXPECT_EQ(kColumns.size(), std::size(columns));
+    // The header's columns run in the same order, left to right.
+    static_assert(kColumns.size() == std::extent_v<decltype(columns)>);
     for (std::size_t c = 0; c < kColumns.size(); ++c) EXPECT_EQ(kColumns[c], columns[c].named) << c;
     return known;
 }
@@ -241,7 +242,7 @@ KnownIds motorIds() {
         {1056, 1073, 1074, 1075}, {1057, 1076, 1077, 1078}, {1058, 1079, 1080, 1081},
         {1059, 1082, 1083, 1084},
     };
-    EXPECT_EQ(kMotorIds.size(), std::size(kNumbers));
+    static_assert(kMotorIds.size() == std::size(kNumbers));
     for (std::size_t m = 0; m < kMotorIds.size(); ++m) {
         const std::string motor = "电机" + std::to_string(m + 1);
         const MotorIds& named = kMotorIds[m];
