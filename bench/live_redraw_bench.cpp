@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "device_link.h"
 #include "live/ctrl.h"
 #include "live/live_state_mirror.h"
 #include "protocol/tags.h"
 #include "record/layout.h"
+#include "session.h"
 #include "window_bench_app.h"
 
 using namespace norvane;
@@ -48,12 +48,11 @@ int main(int argc, char** argv) {
     if (!app) return 1;
     const int ticks = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
 
-    net::DeviceLink link(net::DeviceLink::Options{});
-    link.open();
-    record::DeviceRecord module;
-    module.setMac({0x02, 0x4E, 0x56, 0x00, 0x00, 0x01});
-    live::LiveStateMirror mirror;
-    ui::ctrl panel(link, module, QHostAddress(), mirror);
+    // One listed module, as a search would list it; the session's mirror follows it once the panel opens.
+    session::Session session;
+    record::DeviceRecord& module = *session.devices().findOrAdd({0x02, 0x4E, 0x56, 0x00, 0x00, 0x01}).record;
+    live::LiveStateMirror& mirror = session.liveState();
+    ui::ctrl panel(session, 0);
     panel.resize(1366, 768);
     panel.show();
     if (!QTest::qWaitForWindowExposed(&panel)) {
