@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "netns_guard.h"
+#include "bench_app.h"
 #include "session.h"
 #include "sim/module_host.h"
 #include "sim/plausible_record.h"
@@ -50,18 +50,15 @@ double lastReplyMs(session::Session& session) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto violation = test::netnsViolation()) {
-        std::fprintf(stderr, "%s\n", violation->c_str());
-        return 1;
-    }
-    QCoreApplication app(argc, argv);
+    const auto app = bench::benchApp<QCoreApplication>(argc, argv);
+    if (!app) return 1;
     QCommandLineParser parser;
     const QCommandLineOption cli(QStringLiteral("cli"), QStringLiteral("The norvane-cli program."),
                                  QStringLiteral("path"));
     const QCommandLineOption rounds(QStringLiteral("rounds"), QStringLiteral("Searches to time."),
                                     QStringLiteral("n"), QStringLiteral("5"));
     parser.addOptions({cli, rounds});
-    parser.process(app);
+    parser.process(*app);
     if (!parser.isSet(cli)) parser.showHelp(2);
 
     sim::ModuleHost host(sim::plausibleRecords(kModules));

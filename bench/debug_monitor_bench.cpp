@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench_app.h"
 #include "controls/control_id.h"
 #include "device_link.h"
 #include "ids/debug_ids.h"
@@ -25,7 +26,6 @@
 #include "sim/module_host.h"
 #include "sim/plausible_record.h"
 #include "sim/sim_server.h"
-#include "window_bench_app.h"
 
 using namespace norvane;
 
@@ -79,7 +79,7 @@ class ClickProbe final : public QObject {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto app = bench::windowBenchApp(argc, argv);
+    const auto app = bench::benchApp<QApplication>(argc, argv);
     if (!app) return 1;
     QCommandLineParser parser;
     const QCommandLineOption rate(QStringLiteral("rate"), QStringLiteral("Debug datagrams a second."),

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "bench_app.h"
 #include "device_link.h"
-#include "netns_guard.h"
 #include "protocol/requests.h"
 #include "record/reply_handler.h"
 #include "sim/module_host.h"
@@ -54,11 +54,8 @@ std::size_t wholeRecords(const record::DeviceList& found, const record::DeviceLi
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto violation = test::netnsViolation()) {
-        std::fprintf(stderr, "%s\n", violation->c_str());
-        return 1;
-    }
-    QCoreApplication app(argc, argv);
+    const auto app = bench::benchApp<QCoreApplication>(argc, argv);
+    if (!app) return 1;
     QCommandLineParser parser;
     const QCommandLineOption rounds(QStringLiteral("rounds"), QStringLiteral("Searches to time."),
                                     QStringLiteral("n"), QStringLiteral("20"));
@@ -71,7 +68,7 @@ int main(int argc, char** argv) {
                                   QStringLiteral("Owner thread stall after the search."),
                                   QStringLiteral("ms"), QStringLiteral("0"));
     parser.addOptions({rounds, link, buffer, busy});
-    parser.process(app);
+    parser.process(*app);
 
     sim::ModuleHost host(sim::plausibleRecords(kModules));
     sim::SimServer server(host, {QHostAddress(QHostAddress::AnyIPv4), 0},

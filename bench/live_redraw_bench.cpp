@@ -9,12 +9,12 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_app.h"
 #include "live/ctrl.h"
 #include "live/live_state_mirror.h"
 #include "protocol/tags.h"
 #include "record/layout.h"
 #include "session.h"
-#include "window_bench_app.h"
 
 using namespace norvane;
 
@@ -44,7 +44,7 @@ double percentile(std::vector<double> ms, double p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto app = bench::windowBenchApp(argc, argv);
+    const auto app = bench::benchApp<QApplication>(argc, argv);
     if (!app) return 1;
     const int ticks = argc > 1 ? std::max(10, std::atoi(argv[1])) : 2000;
 

@@ -18,12 +18,12 @@
 #include <functional>
 
 #include "app/cdorn_dlg.h"
+#include "bench_app.h"
 #include "prompts/prompter.h"
 #include "session.h"
 #include "sim/module_host.h"
 #include "sim/plausible_record.h"
 #include "sim/sim_server.h"
-#include "window_bench_app.h"
 
 using namespace norvane;
 
@@ -68,7 +68,7 @@ void runFor(int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto app = bench::windowBenchApp(argc, argv);
+    const auto app = bench::benchApp<QApplication>(argc, argv);
     if (!app) return 1;
     QCommandLineParser parser;
     const QCommandLineOption rounds(QStringLiteral("rounds"), QStringLiteral("Searches to time."),
