@@ -14,6 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kBroadcastDelay = 200ms;
+constexpr auto kTakeDelay = 10ms;
 
 QString utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -23,7 +24,14 @@ QString utf8(std::string_view text) {
 
 Session::Session(Options options, QObject* parent)
     : QObject(parent), options_(std::move(options)), cards_(options_.cards()), link_(options_.link) {
-    connect(&link_, &net::DeviceLink::datagramsArrived, this, &Session::takeReplies);
+    // Replies are taken a few milliseconds after the first of a burst arrives, so a burst is handled, and
+    // its views redrawn, in a few large batches rather than one per datagram.
+    takeTimer_.setSingleShot(true);
+    takeTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&takeTimer_, &QTimer::timeout, this, &Session::takeReplies);
+    connect(&link_, &net::DeviceLink::datagramsArrived, this, [this] {
+        if (!takeTimer_.isActive()) takeTimer_.start(kTakeDelay);
+    });
     searchBroadcast_.setSingleShot(true);
     connect(&searchBroadcast_, &QTimer::timeout, this, &Session::broadcastSearch);
     operationTimeout_.setSingleShot(true);

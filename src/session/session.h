@@ -133,6 +133,7 @@ class Session final : public QObject {
     std::map<MacAddress, int> cardOfModule_;
     bool crossRouter_ = false;
 
+    QTimer takeTimer_;        // takes the replies of a burst 10 ms after its first one
     QTimer searchBroadcast_;  // the broadcast 200 ms after a search starts
     QTimer operationTimeout_;
 };
