@@ -81,10 +81,5 @@ TEST(HexText, RefusesWhatIsNotHexOrDoesNotFitAndWritesNothing) {
     }
 }
 
-TEST(HexText, FailureMessagesTellTheTwoFailuresApart) {
-    EXPECT_EQ(hexFailureMessage(HexFailure::NotHex, kField), "Please type hex number");
-    EXPECT_EQ(hexFailureMessage(HexFailure::TooLong, kField), "Please type at most 128 bytes of hex");
-}
-
 }  // namespace
 }  // namespace norvane::text

@@ -96,8 +96,7 @@ std::optional<std::string> storeData(const FieldRow& row, DeviceRecord& r, const
                                      const std::string& typed, bool hexShown) {
     if (hexShown) {
         const text::HexParseResult parsed = text::parseHexText(typed, r.field(at.offset, at.width));
-        if (parsed.failure == text::HexFailure::NotHex)
-            return text::hexFailureMessage(text::HexFailure::NotHex, at.width);
+        if (parsed.failure == text::HexFailure::NotHex) return std::string(text::kNotHexMessage);
         if (parsed.failure) return std::string(row.refusal);
         r.setU8(at.countOffset, static_cast<std::uint8_t>(parsed.count));
         return std::nullopt;

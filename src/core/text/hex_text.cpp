@@ -1,6 +1,7 @@
 #include "text/hex_text.h"
 
 #include <algorithm>
+#include <string>
 
 namespace norvane::text {
 namespace {
@@ -28,11 +29,6 @@ HexParseResult parseHexText(std::string_view text, std::span<std::uint8_t> desti
                              : high;
     }
     return {.count = count, .failure = std::nullopt};
-}
-
-std::string hexFailureMessage(HexFailure failure, std::size_t capacity) {
-    if (failure == HexFailure::NotHex) return "Please type hex number";
-    return "Please type at most " + std::to_string(capacity) + " bytes of hex";
 }
 
 }  // namespace norvane::text

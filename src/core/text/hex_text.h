@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <optional>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace norvane::text {
@@ -23,7 +22,7 @@ struct HexParseResult {
 // destination field keeps what it held.
 HexParseResult parseHexText(std::string_view text, std::span<std::uint8_t> destination);
 
-// The message box text for a failure; `capacity` is the destination's size.
-std::string hexFailureMessage(HexFailure failure, std::size_t capacity);
+// What a data box tells the user when its text is not hex (too long a text gets its field's own message).
+inline constexpr std::string_view kNotHexMessage = "Please type hex number";
 
 }  // namespace norvane::text
