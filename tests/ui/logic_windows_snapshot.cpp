@@ -2,6 +2,8 @@
 // with every code, day and range in use, to PNG files for a person to look at. Opens no socket.
 #include <QApplication>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
 #include <cstdio>
@@ -57,6 +59,14 @@ bool save(QWidget& window, const QString& directory, const QString& name) {
     return window.width() <= 1366 && window.height() <= 768;
 }
 
+// The linkage window's analogue rows lie below its rule rows.
+bool scrolledToEnd(QWidget& window) {
+    auto* scroll = window.findChild<QScrollArea*>();
+    if (!scroll) return false;
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,7 +87,8 @@ int main(int argc, char** argv) {
     ui::xyapaction linkageActions(record, 33);
     const bool fits = save(timers, out, QStringLiteral("timer.png")) &
                       save(timerActions, out, QStringLiteral("timeraction.png")) &
-                      save(linkage, out, QStringLiteral("xyap.png")) &
+                      save(linkage, out, QStringLiteral("xyap.png")) & scrolledToEnd(linkage) &
+                      save(linkage, out, QStringLiteral("xyap-analogue.png")) &
                       save(linkageActions, out, QStringLiteral("xyapaction.png"));
     if (!fits) std::fprintf(stderr, "a window is larger than 1366x768\n");
     return fits ? 0 : 1;

@@ -30,6 +30,12 @@ std::size_t ruleOffset(std::size_t r) {
     return row.segments[0].offset + r * row.recordStride;
 }
 
+// A prefix and a number, appended rather than concatenated with operator+, which GCC 12 at -O3 wrongly
+// warns about (-Wrestrict).
+std::string numbered(const char* prefix, std::size_t number) {
+    return std::string(prefix).append(std::to_string(number));
+}
+
 }  // namespace
 
 std::span<const char* const> triggerModeTexts() {
@@ -51,11 +57,11 @@ void LinkageRule::setTarget(std::size_t t, ActionCode code) {
 }
 
 std::string targetName(std::size_t t) {
-    return t < kRelayTargets ? "Y" + std::to_string(t) : "PWM" + std::to_string(t - kRelayTargets);
+    return t < kRelayTargets ? numbered("Y", t) : numbered("PWM", t - kRelayTargets);
 }
 
 std::string ruleSourceName(std::size_t r) {
-    return r < kDigitalInputs ? "X" + std::to_string(r) : "ADC" + std::to_string(r - kDigitalInputs);
+    return r < kDigitalInputs ? numbered("X", r) : numbered("ADC", r - kDigitalInputs);
 }
 
 std::uint8_t triggerMode(const record::DeviceRecord& record, std::size_t input) {
