@@ -21,10 +21,18 @@
 #include "ids/main_window_ids.h"
 #include "ids/moto_ids.h"
 #include "ids/pwm_ids.h"
+#include "ids/timer_ids.h"
+#include "ids/timeraction_ids.h"
+#include "ids/xyap_ids.h"
+#include "ids/xyapaction_ids.h"
 #include "live/ctrl.h"
 #include "live/debug.h"
 #include "live/moto.h"
 #include "live/pwm.h"
+#include "logic/timer.h"
+#include "logic/timeraction.h"
+#include "logic/xyap.h"
+#include "logic/xyapaction.h"
 #include "scripted_prompter.h"
 #include "session.h"
 #include "sim/plausible_record.h"
@@ -269,6 +277,48 @@ KnownIds deviceInfoIds() {
     };
 }
 
+KnownIds timerIds() {
+    using namespace ids::timer;
+    KnownIds known{{"确定", kOk, 1113}, {"取消", kCancel, 1114}};
+    for (int k = 0; k < kRows; ++k)
+        known.push_back({"T" + std::to_string(k) + " 设置动作", kFirstSetActions + k, 50001 + k});
+    return known;
+}
+
+KnownIds timerActionIds() {
+    using namespace ids::timeraction;
+    KnownIds known{{"确定", kOk, 1021},         {"取消", kCancel, 1022},    {"全断开", kAllOpen, 1040},
+                   {"全闭合", kAllClose, 1041}, {"全不变", kAllKeep, 1042}, {"全选", kAllDays, 1043}};
+    const char* const days[] = {"星期一", "星期二", "星期三", "星期四", "星期五", "星期六", "星期日"};
+    constexpr int kDayNumbers[] = {1112, 1113, 1114, 1115, 1116, 1117, 1149};
+    for (std::size_t d = 0; d < 7; ++d) known.push_back({days[d], kDays[d], kDayNumbers[d]});
+    known.push_back({"Y0", outputBox(0), 1111});
+    addRun(known, "Y", outputBox(1), 1118, 31);
+    return known;
+}
+
+KnownIds linkageIds() {
+    using namespace ids::xyap;
+    KnownIds known{{"取消", kCancel, 1040},
+                   {"确定", kOk, 1041},
+                   {"输入输出一对一翻转联动", kOneToOneToggle, 1044},
+                   {"输入输出一对一闭合联动", kOneToOneClose, 1045},
+                   {"输入输出一对一断开联动", kOneToOneOpen, 1046}};
+    for (int r = 0; r < kRules; ++r)
+        known.push_back({(r < 32 ? "X" + std::to_string(r) : "ADC" + std::to_string(r - 32)) + " 设置动作",
+                         kFirstSetActions + r, 40000 + r});
+    return known;
+}
+
+KnownIds linkageActionIds() {
+    using namespace ids::xyapaction;
+    KnownIds known{{"确定", kOk, 1021},         {"取消", kCancel, 1022},      {"全断开", kAllOpen, 1040},
+                   {"全闭合", kAllClose, 1041}, {"全翻转", kAllToggle, 1042}, {"全不变", kAllKeep, 1043}};
+    for (int t = 0; t < 32; ++t) known.push_back({"Y" + std::to_string(t), targetBox(t), 1115 + t});
+    for (int m = 0; m < 4; ++m) known.push_back({"PWM" + std::to_string(m), targetBox(32 + m), 1147 + m});
+    return known;
+}
+
 KnownIds aboutIds() {
     // The dialog's standard OK button.
     return {{"确定", ids::about::kOk, 1}};
@@ -310,6 +360,14 @@ const WindowCase kWindows[] = {
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<moto>(p.session, 0); }},
     {"devinfo", deviceInfoIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<devinfo>(p.record); }},
+    {"timer", timerIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<timer>(p.session, 0); }},
+    {"timeraction", timerActionIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<timeraction>(p.record, 3); }},
+    {"xyap", linkageIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<xyap>(p.session, 0); }},
+    {"xyapaction", linkageActionIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<xyapaction>(p.record, 39); }},
     {"CAboutDlg", aboutIds,
      [](WindowParts&) -> std::unique_ptr<QWidget> { return std::make_unique<CAboutDlg>(); }},
 };

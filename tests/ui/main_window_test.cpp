@@ -18,6 +18,8 @@
 #include "live/debug.h"
 #include "live/moto.h"
 #include "live/pwm.h"
+#include "logic/timer.h"
+#include "logic/xyap.h"
 #include "window_fixture.h"
 
 namespace norvane::ui::test {
@@ -141,14 +143,12 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
 
 TEST_F(MainWindow, OpenersOfWindowsNotProvidedSaySoForAModule) {
     openWindowOnModules(1);
-    constexpr int kWindowsNotProvided[] = {kCrossRouterSettings, kLockPassword,
-                                           kMqttSettings,        kHttpSettings,
-                                           kTimerSettings,       kLinkageSettings,
-                                           kAutoUploadSettings,  kCommTimeoutSettings,
-                                           kPowerOffSettings,    kOutputFeedbackSettings,
-                                           kStrobeSettings,      kSequenceSettings,
-                                           kApnSettings,         kGpsSettings,
-                                           kFirmwareUpgrade};
+    constexpr int kWindowsNotProvided[] = {
+        kCrossRouterSettings, kLockPassword,        kMqttSettings,     kHttpSettings,
+
+        kAutoUploadSettings,  kCommTimeoutSettings, kPowerOffSettings, kOutputFeedbackSettings,
+        kStrobeSettings,      kSequenceSettings,    kApnSettings,      kGpsSettings,
+        kFirmwareUpgrade};
     for (const int id : kWindowsNotProvided) {
         prompter.expect(kNotProvided);
         QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
@@ -169,11 +169,13 @@ bool opensModally(QAbstractButton* opener) {
     return opened;
 }
 
-TEST_F(MainWindow, TheLiveOpenersOpenTheirWindowsOnTheModule) {
+TEST_F(MainWindow, TheFeatureOpenersOpenTheirWindowsOnTheModule) {
     openWindowOnModules(1);
     EXPECT_TRUE(opensModally<ctrl>(control<QAbstractButton>(kControlPanel)));
     EXPECT_TRUE(opensModally<pwm>(control<QAbstractButton>(kPwmSettings)));
     EXPECT_TRUE(opensModally<moto>(control<QAbstractButton>(kMotorSettings)));
+    EXPECT_TRUE(opensModally<timer>(control<QAbstractButton>(kTimerSettings)));
+    EXPECT_TRUE(opensModally<xyap>(control<QAbstractButton>(kLinkageSettings)));
 
     // The monitor is one window for the whole run, shown and raised again by every click.
     QTest::mouseClick(control<QAbstractButton>(kDebugMonitor), Qt::LeftButton);

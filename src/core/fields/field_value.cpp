@@ -4,6 +4,7 @@
 #include <span>
 
 #include "fields/field_location.h"
+#include "logic/two_bit_codes.h"
 #include "text/decimal.h"
 #include "text/gbk.h"
 #include "text/hex_text.h"
@@ -48,10 +49,6 @@ void storeNumber(DeviceRecord& r, const FieldLocation& at, std::int64_t value) {
 Choice choiceOf(const FieldRow& row, int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= row.items.size()) return {};
     return {static_cast<std::size_t>(index)};
-}
-
-int twoBitShift(const FieldRow& row) {
-    return 2 * row.position;
 }
 
 constexpr char kLowerDigits[] = "0123456789abcdef";
@@ -128,7 +125,7 @@ FieldValue fieldValue(const FieldRow& row, const DeviceRecord& record, bool hexS
         case Combo:
             return choiceOf(row, int{record.u8(at.offset)} - row.bias);
         case TwoBitCode:
-            return choiceOf(row, (record.u8(at.offset) >> twoBitShift(row)) & 3);
+            return choiceOf(row, logic::codeAt(record.field(at.offset, 1), row.position));
         case Check:
             return FieldValue{record.u8(at.offset) == row.onValue};
         case Bit:
@@ -171,12 +168,8 @@ std::optional<std::string> storeFieldValue(const FieldRow& row, DeviceRecord& re
                 record.setU8(at.offset, static_cast<std::uint8_t>(*index + row.bias));
             break;
         case TwoBitCode:
-            if (const auto index = std::get<Choice>(value).index) {
-                const int shift = twoBitShift(row);
-                const int kept = record.u8(at.offset) & ~(3 << shift);
-                record.setU8(at.offset,
-                             static_cast<std::uint8_t>(kept | (static_cast<int>(*index) & 3) << shift));
-            }
+            if (const auto index = std::get<Choice>(value).index)
+                logic::setCodeAt(record.field(at.offset, 1), row.position, static_cast<std::uint8_t>(*index));
             break;
         case Check:
         case Bit:

@@ -8,6 +8,8 @@
 #include "live/ctrl.h"
 #include "live/moto.h"
 #include "live/pwm.h"
+#include "logic/timer.h"
+#include "logic/xyap.h"
 
 namespace norvane::ui {
 namespace {
@@ -47,8 +49,8 @@ constexpr CommandRow kCommands[] = {
     // Feature windows.
     {kMqttSettings, "设置", "mqtt", Link, kWindowNotProvided},
     {kHttpSettings, "设置", "httpc", Link, kWindowNotProvided},
-    {kTimerSettings, "设置", "定时控制", Link, kWindowNotProvided},
-    {kLinkageSettings, "设置", "联动", Link, kWindowNotProvided},
+    {kTimerSettings, "设置", "定时控制", Link, {StatusLine, opens<timer>}},
+    {kLinkageSettings, "设置", "联动", Link, {StatusLine, opens<xyap>}},
     {kPwmSettings, "设置", "PWM预设", Link, {StatusLine, opens<pwm>}},
     {kAutoUploadSettings, "设置", "自动上传", Link, kWindowNotProvided},
     {kCommTimeoutSettings, "设置", "通讯超时", Link, kWindowNotProvided},
