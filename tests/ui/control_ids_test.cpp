@@ -361,11 +361,13 @@ const WindowCase kWindows[] = {
     {"devinfo", deviceInfoIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<devinfo>(p.record); }},
     {"timer", timerIds,
-     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<timer>(p.session, 0); }},
+     [](WindowParts& p) -> std::unique_ptr<QWidget> {
+         return std::make_unique<timer>(p.record, p.prompter);
+     }},
     {"timeraction", timerActionIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<timeraction>(p.record, 3); }},
     {"xyap", linkageIds,
-     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<xyap>(p.session, 0); }},
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<xyap>(p.record); }},
     {"xyapaction", linkageActionIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<xyapaction>(p.record, 39); }},
     {"CAboutDlg", aboutIds,

@@ -1,6 +1,7 @@
 #include "app/command_table.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "app/cdorn_dlg.h"
 #include "app/main_window_commands.h"
@@ -10,6 +11,7 @@
 #include "live/pwm.h"
 #include "logic/timer.h"
 #include "logic/xyap.h"
+#include "session.h"
 
 namespace norvane::ui {
 namespace {
@@ -19,11 +21,21 @@ using enum CommandKind;
 using enum NeedsModule;
 using namespace commands;
 
-// Opens a window on the selected module, modally.
+// Opens a window on the selected module, modally. A feature window edits the module's record in place (and
+// tells of refused values through the prompter); a live window talks to the module through the session.
 template <typename Window>
 void opens(const CommandContext& c) {
-    Window window(c.session, c.module, &c.window);
-    window.exec();
+    record::DeviceRecord& record = c.session.devices()[c.module];
+    if constexpr (std::is_constructible_v<Window, record::DeviceRecord&, Prompter&, QWidget*>) {
+        Window window(record, c.prompter, &c.window);
+        window.exec();
+    } else if constexpr (std::is_constructible_v<Window, record::DeviceRecord&, QWidget*>) {
+        Window window(record, &c.window);
+        window.exec();
+    } else {
+        Window window(c.session, c.module, &c.window);
+        window.exec();
+    }
 }
 
 constexpr CommandAction kOwn{};

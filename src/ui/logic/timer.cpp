@@ -15,8 +15,6 @@
 #include "logic/cell_row.h"
 #include "logic/time_text.h"
 #include "logic/timeraction.h"
-#include "prompts/message_box_prompter.h"
-#include "session.h"
 
 namespace norvane::ui {
 namespace {
@@ -32,14 +30,6 @@ QLabel* centred(const QString& text, QWidget* parent) {
 }
 
 }  // namespace
-
-timer::timer(session::Session& session, std::size_t module, QWidget* parent)
-    : QDialog(parent),
-      ownPrompter_(std::make_unique<MessageBoxPrompter>()),
-      prompter_(*ownPrompter_),
-      record_(session.devices()[module]) {
-    build();
-}
 
 timer::timer(record::DeviceRecord& record, Prompter& prompter, QWidget* parent)
     : QDialog(parent), prompter_(prompter), record_(record) {

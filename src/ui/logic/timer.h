@@ -11,10 +11,6 @@
 class QCheckBox;
 class QLineEdit;
 
-namespace norvane::session {
-class Session;
-}
-
 namespace norvane::ui {
 
 class CellRow;
@@ -27,8 +23,7 @@ class CellRow;
 class timer final : public QDialog {
     Q_OBJECT
   public:
-    // The window of a listed module; a refused time is told in a message box.
-    timer(session::Session& session, std::size_t module, QWidget* parent = nullptr);
+    // A refused time is told through the prompter.
     timer(record::DeviceRecord& record, Prompter& prompter, QWidget* parent = nullptr);
     ~timer() override;
 
@@ -46,7 +41,6 @@ class timer final : public QDialog {
     void openActions(std::size_t entry);
     void store();
 
-    std::unique_ptr<Prompter> ownPrompter_;
     Prompter& prompter_;
     record::DeviceRecord& record_;
     std::array<Row, logic::kTimerEntries> rows_{};

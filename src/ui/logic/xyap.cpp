@@ -15,7 +15,6 @@
 #include "logic/analogue_text.h"
 #include "logic/cell_row.h"
 #include "logic/xyapaction.h"
-#include "session.h"
 
 namespace norvane::ui {
 namespace {
@@ -43,9 +42,6 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy, QWidget* parent) {
 }
 
 }  // namespace
-
-xyap::xyap(session::Session& session, std::size_t module, QWidget* parent)
-    : xyap(session.devices()[module], parent) {}
 
 xyap::xyap(record::DeviceRecord& record, QWidget* parent) : QDialog(parent), record_(record) {
     setWindowTitle(QStringLiteral("联动"));

@@ -9,10 +9,6 @@
 class QComboBox;
 class QLineEdit;
 
-namespace norvane::session {
-class Session;
-}
-
 namespace norvane::ui {
 
 class CellRow;
@@ -27,8 +23,6 @@ class CellRow;
 class xyap final : public QDialog {
     Q_OBJECT
   public:
-    // The window of a listed module, whose record it edits in place.
-    xyap(session::Session& session, std::size_t module, QWidget* parent = nullptr);
     explicit xyap(record::DeviceRecord& record, QWidget* parent = nullptr);
 
     // Reloads every rule's cells from the record and repaints them.
