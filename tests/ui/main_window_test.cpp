@@ -108,7 +108,7 @@ TEST_F(MainWindow, EveryCommandNotProvidedSaysSo) {
     QTest::mouseClick(lockSearch, Qt::LeftButton);
     EXPECT_TRUE(prompter.satisfied());
     EXPECT_EQ(lockSearch->isChecked(), before) << "nothing happened, so the box keeps its state";
-    for (const int id : {kFirmwareUpgradeMenu, kImportConfigurationMenu, kExportConfigurationMenu}) {
+    for (const int id : {kImportConfigurationMenu, kExportConfigurationMenu}) {
         prompter.expect(kNotProvided);
         findControl<QAction>(*window, id)->trigger();
         EXPECT_TRUE(prompter.satisfied()) << id;
@@ -147,8 +147,7 @@ TEST_F(MainWindow, OpenersOfWindowsNotProvidedSaySoForAModule) {
                                            kAutoUploadSettings,  kCommTimeoutSettings,
                                            kPowerOffSettings,    kOutputFeedbackSettings,
                                            kStrobeSettings,      kSequenceSettings,
-                                           kApnSettings,         kGpsSettings,
-                                           kFirmwareUpgrade};
+                                           kApnSettings,         kGpsSettings};
     for (const int id : kWindowsNotProvided) {
         prompter.expect(kNotProvided);
         QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
