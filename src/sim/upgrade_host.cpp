@@ -16,6 +16,8 @@ std::vector<Outgoing> UpgradeHost::handle(ByteView datagram, const Peer& source)
     const auto request = upgrade::parseUpgradeDatagram(datagram);
     if (!request || request->direction != upgrade::kFromTool) return {};
     std::lock_guard lock(mutex_);
+    ++requests_;
+    if (faults_.silentAfterBlock < 0) silent_ = false;
     if (silent_) return {};
     switch (static_cast<Step>(request->step)) {
         case Step::Start:
@@ -88,6 +90,11 @@ std::uint32_t UpgradeHost::declaredLength() const {
 std::uint16_t UpgradeHost::blocksReceived() const {
     std::lock_guard lock(mutex_);
     return received_;
+}
+
+std::uint64_t UpgradeHost::requests() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
 }
 
 bool UpgradeHost::complete() const {

@@ -16,7 +16,7 @@ struct UpgradeFaults {
     std::atomic<bool> repeatAnswers{false};  // every answer leaves twice
     std::atomic<std::int64_t> delayMicroseconds{0};
     std::atomic<bool> countAhead{false};  // a block's answer counts one block more than received
-    // After answering block K the module answers nothing more; negative: never silent.
+    // After answering block K the module answers nothing more, until this is set negative again.
     std::atomic<std::int64_t> silentAfterBlock{-1};
 };
 
@@ -34,6 +34,8 @@ class UpgradeHost final : public DatagramHandler {
     std::uint16_t blocksReceived() const;
     // Whether the last block has arrived since the last start.
     bool complete() const;
+    // Upgrade datagrams received, answered or not.
+    std::uint64_t requests() const;
 
   private:
     std::vector<Outgoing> answer(std::uint8_t step, const Bytes& payload, const Peer& to);
@@ -46,6 +48,7 @@ class UpgradeHost final : public DatagramHandler {
     bool silent_ = false;
     Bytes image_;
     std::uint64_t answers_ = 0;
+    std::uint64_t requests_ = 0;
     UpgradeFaults faults_;
 };
 
