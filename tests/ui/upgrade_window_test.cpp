@@ -332,6 +332,21 @@ TEST_F(UpgradeWindow, DirectoryIsRefused) {
     EXPECT_EQ(upgradeHost.requests(), 0u);
 }
 
+TEST_F(UpgradeWindow, BroadcastOrMistypedAddressIsRefused) {
+    openWindowOnModules(1);
+    const QString path = writeImage();
+    fromMenu([&](fota& w) {
+        for (const QString& address : {QStringLiteral("255.255.255.255"), QStringLiteral("198.51.100")}) {
+            in<QLineEdit>(w, kTargetAddress)->setText(address);
+            prompter.expect(QStringLiteral("IP地址无效: %1").arg(address));
+            chooseAndStart(w, path);
+            EXPECT_TRUE(prompter.satisfied()) << qPrintable(address);
+        }
+    });
+    settle(500);
+    EXPECT_EQ(upgradeHost.requests(), 0u);
+}
+
 // Root reads any file: this test runs itself again without the capabilities that override file modes.
 TEST_F(UpgradeWindow, UnreadableFileIsRefused) {
     const QByteArray given = qgetenv("NORVANE_UNREADABLE_IMAGE");

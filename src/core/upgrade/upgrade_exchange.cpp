@@ -26,7 +26,7 @@ ExchangeStep UpgradeExchange::start(FirmwareImage image) {
     image_ = std::move(image);
     blocksSent_ = 0;
     phase_ = Phase::AwaitingStart;
-    status_ = " ";
+    status_.assign(1, ' ');  // one blank, as the window shows when an upgrade starts
     progress_ = 1;
     return send(startRequest(image_.mark), kRepeatPeriod);
 }

@@ -1,5 +1,6 @@
 #include "upgrade/fota.h"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@ namespace norvane::ui {
 namespace {
 
 using namespace ids::fota;
+constexpr std::chrono::milliseconds kRedrawInterval{40};
 
 // The chosen file, kept while the tool runs so that both openers and every reopening offer it again.
 QString& chosenImage() {
@@ -83,6 +85,9 @@ fota::fota(Prompter& prompter, const QString& targetAddress, const QHostAddress&
     connect(exit, &QToolButton::clicked, this, &QDialog::reject);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { apply(exchange_.tick()); });
+    redraw_.setSingleShot(true);
+    redraw_.setInterval(kRedrawInterval);
+    connect(&redraw_, &QTimer::timeout, this, &fota::showState);
     showState();
 
     link_ = new net::UpgradeLink(local, this);
@@ -104,14 +109,16 @@ void fota::startUpgrade() {
     if (!exchange_.canStart()) return;
     const QString addressText = address_->text().trimmed();
     if (chosenImage().isEmpty()) return;
-    // Only one module's address: a broadcast or a mistyped address would reach whatever answers.
+    // Only one module's address, written out whole: a broadcast, or a short form ("198.51.100" is
+    // 198.51.0.100), would reach whatever answers there.
     QHostAddress target;
-    if (!target.setAddress(addressText) || target.protocol() != QAbstractSocket::IPv4Protocol ||
+    if (addressText.count(QLatin1Char('.')) != 3 || !target.setAddress(addressText) ||
+        target.protocol() != QAbstractSocket::IPv4Protocol ||
         target == QHostAddress(QHostAddress::Broadcast) || target == QHostAddress(QHostAddress::AnyIPv4)) {
         prompter_.inform(this, QStringLiteral("IP地址无效: %1").arg(addressText));
         return;
     }
-    auto reading = upgrade::readFirmwareImage(chosenImage().toStdString());
+    auto reading = upgrade::readFirmwareImage(QFile::encodeName(chosenImage()).toStdString());
     if (const auto* refusal = std::get_if<upgrade::ImageRefusal>(&reading)) {
         prompter_.inform(this,
                          QString::fromStdString(upgrade::refusalText(*refusal, chosenImage().toStdString())));
@@ -141,7 +148,13 @@ void fota::apply(const upgrade::ExchangeStep& step) {
             timer_.start(step.timer.period);
             break;
     }
-    showState();
+    // A thousand blocks a second need not be drawn one by one; every other change shows at once.
+    if (exchange_.phase() != upgrade::UpgradeExchange::Phase::SendingBlocks) {
+        redraw_.stop();
+        showState();
+    } else if (!redraw_.isActive()) {
+        redraw_.start();
+    }
 }
 
 void fota::showState() {

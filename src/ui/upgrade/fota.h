@@ -43,6 +43,8 @@ class fota final : public QDialog {
     QHostAddress target_;
     upgrade::UpgradeExchange exchange_;
     QTimer timer_;
+    // While blocks flow the count and the bar are redrawn at most this often, not once per block.
+    QTimer redraw_;
     net::UpgradeLink* link_;
     QLineEdit* address_;
     QLineEdit* path_;
