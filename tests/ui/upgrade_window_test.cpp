@@ -385,6 +385,13 @@ TEST_F(UpgradeWindow, UnreadableFileIsRefused) {
     EXPECT_EQ(upgradeHost.requests(), 0u);
 }
 
+TEST_F(UpgradeWindow, CardAddressThatCannotBeBoundIsReported) {
+    // No card of the test's namespace holds this address.
+    prompter.expect(QStringLiteral("绑定失败!"));
+    fota upgradeWindow(prompter, moduleAddress(), QHostAddress(QStringLiteral("203.0.113.77")));
+    EXPECT_TRUE(prompter.satisfied());
+}
+
 TEST_F(UpgradeWindow, MenuOnAChosenCardTellsItsAddressFirst) {
     openWindowOnModules(1);
     auto* cards = control<QComboBox>(ids::main_window::kCardList);
