@@ -19,11 +19,11 @@ struct Peer {
 struct Outgoing {
     Bytes datagram;
     Peer destination;
-    std::chrono::milliseconds delay{0};
+    std::chrono::microseconds delay{0};
 };
 
-// What answers on one UDP port. The module host answers port 1111; an answer on another port (the firmware
-// upgrade's 1110, not provided) takes the same shape, behind a server of its own.
+// What answers on one UDP port. The module host answers port 1111; the upgrade host (UpgradeHost) answers
+// the firmware upgrade's 1110 behind a server of its own.
 class DatagramHandler {
   public:
     virtual ~DatagramHandler() = default;

@@ -16,6 +16,7 @@
 #include "sim/plausible_record.h"
 #include "sim/sim_options.h"
 #include "sim/sim_server.h"
+#include "sim/upgrade_host.h"
 #include "text/gbk.h"
 
 namespace {
@@ -73,11 +74,19 @@ int main(int argc, char** argv) {
                   << server.errorString().toStdString() << '\n';
         return 1;
     }
+    sim::UpgradeHost upgrade;
+    sim::SimServer upgradeServer(upgrade, {options.endpoint.address, options.upgradePort},
+                                 options.linkBitsPerSecond);
+    if (!upgradeServer.start()) {
+        std::cerr << "norvane-module-sim: cannot listen for upgrades on port " << options.upgradePort << ": "
+                  << upgradeServer.errorString().toStdString() << '\n';
+        return 1;
+    }
     sim::DebugFlood flood(live, options.debugFloodPerSecond);
     if (options.debugFloodPerSecond > 0) flood.start();
     for (std::size_t i = 0; i < host.moduleCount(); ++i) std::cout << summary(host.record(i)) << '\n';
     std::cout << "listening on " << options.endpoint.address.toString().toStdString() << ':' << server.port()
-              << std::endl;
+              << " (upgrades on port " << upgradeServer.port() << ')' << std::endl;
 
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [] {
@@ -86,6 +95,7 @@ int main(int argc, char** argv) {
     poll.start(std::chrono::milliseconds(100));
     QCoreApplication::exec();
     flood.stop();
+    upgradeServer.stop();
     server.stop();
     return 0;
 }

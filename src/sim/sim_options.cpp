@@ -53,6 +53,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     const QCommandLineOption port(QStringLiteral("port"),
                                   QStringLiteral("The UDP port, 0 for any free one (default 1111)."),
                                   QStringLiteral("P"), QStringLiteral("1111"));
+    const QCommandLineOption upgradePort(
+        QStringLiteral("upgrade-port"),
+        QStringLiteral("The firmware upgrade's UDP port, 0 for any free one (default 1110)."),
+        QStringLiteral("P"), QStringLiteral("1110"));
     const QCommandLineOption lock(QStringLiteral("lock"),
                                   QStringLiteral("Lock every module with these credentials."),
                                   QStringLiteral("USER:PASSWORD"));
@@ -75,8 +79,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("debug-flood"),
         QStringLiteral("Each module in debug mode also sends N debug datagrams a second."),
         QStringLiteral("N"));
-    parser.addOptions({modules, first, link, bind, port, lock, silent, delay, dropEvery, otherMac,
-                       withoutApplying, debugPort, debugFlood});
+    parser.addOptions({modules, first, link, bind, port, upgradePort, lock, silent, delay, dropEvery,
+                       otherMac, withoutApplying, debugPort, debugFlood});
 
     CommandLine result;
     const auto fail = [&result](const QString& message) {
@@ -122,6 +126,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return fail(
             QStringLiteral("--port takes a number from 0 to 65535, not '%1'").arg(parser.value(port)));
     options.endpoint.port = static_cast<quint16>(*portNumber);
+    const auto upgradePortNumber = numberIn(parser.value(upgradePort), 0, 65535);
+    if (!upgradePortNumber)
+        return fail(QStringLiteral("--upgrade-port takes a number from 0 to 65535, not '%1'")
+                        .arg(parser.value(upgradePort)));
+    options.upgradePort = static_cast<quint16>(*upgradePortNumber);
 
     if (parser.isSet(lock)) {
         options.lock = credentials(parser.value(lock));

@@ -16,6 +16,8 @@ struct SimOptions {
     // The first module's number: hosts started with different numbers give their modules different MACs.
     std::size_t firstModule = 0;
     Endpoint endpoint;
+    // The firmware upgrade's port, on the same address (0: any free one).
+    quint16 upgradePort = 1110;
     std::uint64_t linkBitsPerSecond = LinkPacer::kSegmentBitsPerSecond;
     std::optional<protocol::LockCredentials> lock;  // GBK texts
     FaultSettings faults;

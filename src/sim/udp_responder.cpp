@@ -2,6 +2,7 @@
 
 #include <QNetworkDatagram>
 #include <QVariant>
+#include <thread>
 
 namespace norvane::sim {
 namespace {
@@ -46,14 +47,21 @@ void UdpResponder::readPending() {
 }
 
 void UdpResponder::sendDue() {
-    const auto now = LinkPacer::Clock::now();
-    while (!queue_.empty() && queue_.front().at <= now) {
-        send(queue_.front().outgoing);
-        queue_.pop_front();
+    for (;;) {
+        const auto now = LinkPacer::Clock::now();
+        while (!queue_.empty() && queue_.front().at <= now) {
+            send(queue_.front().outgoing);
+            queue_.pop_front();
+        }
+        if (queue_.empty()) return;
+        const auto wait = queue_.front().at - now;
+        // A timer counts whole milliseconds: a shorter wait (a reply delayed by microseconds) is slept out.
+        if (wait >= std::chrono::milliseconds(1)) {
+            departures_.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
+            return;
+        }
+        std::this_thread::sleep_until(queue_.front().at);
     }
-    if (queue_.empty()) return;
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(queue_.front().at - now);
-    departures_.start(wait);
 }
 
 void UdpResponder::send(const Outgoing& outgoing) {

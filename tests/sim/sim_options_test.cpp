@@ -23,6 +23,7 @@ TEST(SimOptions, NoOptionsMeanThreeQuietModulesOnPort1111OfEveryAddress) {
     EXPECT_EQ(line.options.linkBitsPerSecond, 100'000'000u);
     EXPECT_EQ(line.options.endpoint.address, QHostAddress(QHostAddress::AnyIPv4));
     EXPECT_EQ(line.options.endpoint.port, 1111);
+    EXPECT_EQ(line.options.upgradePort, 1110);
     EXPECT_FALSE(line.options.lock);
     const FaultSettings& f = line.options.faults;
     EXPECT_FALSE(f.silent || f.ackFromOtherMac || f.ackWithoutApplying);
@@ -43,6 +44,8 @@ TEST(SimOptions, EveryOptionIsTaken) {
                                     QStringLiteral("198.51.100.1"),
                                     QStringLiteral("--port"),
                                     QStringLiteral("0"),
+                                    QStringLiteral("--upgrade-port"),
+                                    QStringLiteral("41110"),
                                     QStringLiteral("--lock"),
                                     QStringLiteral("op:pa:ss"),
                                     QStringLiteral("--silent"),
@@ -62,6 +65,7 @@ TEST(SimOptions, EveryOptionIsTaken) {
     EXPECT_EQ(line.options.linkBitsPerSecond, 0u);
     EXPECT_EQ(line.options.endpoint.address, QHostAddress(QStringLiteral("198.51.100.1")));
     EXPECT_EQ(line.options.endpoint.port, 0);
+    EXPECT_EQ(line.options.upgradePort, 41110);
     ASSERT_TRUE(line.options.lock);
     EXPECT_EQ(*line.options.lock, (protocol::LockCredentials{"op", "pa:ss"})) << "the first colon divides";
     const FaultSettings& f = line.options.faults;
@@ -101,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{{QStringLiteral("--modules"), QStringLiteral("-1")}, "--modules"},
         Refused{{QStringLiteral("--modules")}, "modules"},
         Refused{{QStringLiteral("--port"), QStringLiteral("65536")}, "--port"},
+        Refused{{QStringLiteral("--upgrade-port"), QStringLiteral("65536")}, "--upgrade-port"},
         Refused{{QStringLiteral("--bind"), QStringLiteral("::1")}, "--bind"},
         Refused{{QStringLiteral("--bind"), QStringLiteral("host.example")}, "--bind"},
         Refused{{QStringLiteral("--lock"), QStringLiteral("nocolon")}, "--lock"},

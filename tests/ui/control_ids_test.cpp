@@ -18,6 +18,7 @@
 #include "ids/ctrl_ids.h"
 #include "ids/debug_ids.h"
 #include "ids/devinfo_ids.h"
+#include "ids/fota_ids.h"
 #include "ids/main_window_ids.h"
 #include "ids/moto_ids.h"
 #include "ids/pwm_ids.h"
@@ -36,6 +37,7 @@
 #include "scripted_prompter.h"
 #include "session.h"
 #include "sim/plausible_record.h"
+#include "upgrade/fota.h"
 
 namespace norvane::ui::test {
 namespace {
@@ -319,6 +321,15 @@ KnownIds linkageActionIds() {
     return known;
 }
 
+KnownIds upgradeIds() {
+    using namespace ids::fota;
+    return {
+        {"IP", kTargetAddress, 1006}, {"固件", kImagePath, 1001}, {"选择固件", kChooseImage, 1000},
+        {"开始升级", kStart, 1002},   {"退出", kExit, 1003},      {"状态", kStatus, 1004},
+        {"进度", kProgress, 1005},
+    };
+}
+
 KnownIds aboutIds() {
     // The dialog's standard OK button.
     return {{"确定", ids::about::kOk, 1}};
@@ -370,6 +381,11 @@ const WindowCase kWindows[] = {
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<xyap>(p.record); }},
     {"xyapaction", linkageActionIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<xyapaction>(p.record, 39); }},
+    {"fota", upgradeIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> {
+         return std::make_unique<fota>(p.prompter, QStringLiteral("198.51.100.7"),
+                                       QHostAddress(QHostAddress::AnyIPv4));
+     }},
     {"CAboutDlg", aboutIds,
      [](WindowParts&) -> std::unique_ptr<QWidget> { return std::make_unique<CAboutDlg>(); }},
 };

@@ -110,7 +110,7 @@ TEST_F(MainWindow, EveryCommandNotProvidedSaysSo) {
     QTest::mouseClick(lockSearch, Qt::LeftButton);
     EXPECT_TRUE(prompter.satisfied());
     EXPECT_EQ(lockSearch->isChecked(), before) << "nothing happened, so the box keeps its state";
-    for (const int id : {kFirmwareUpgradeMenu, kImportConfigurationMenu, kExportConfigurationMenu}) {
+    for (const int id : {kImportConfigurationMenu, kExportConfigurationMenu}) {
         prompter.expect(kNotProvided);
         findControl<QAction>(*window, id)->trigger();
         EXPECT_TRUE(prompter.satisfied()) << id;
@@ -145,10 +145,8 @@ TEST_F(MainWindow, OpenersOfWindowsNotProvidedSaySoForAModule) {
     openWindowOnModules(1);
     constexpr int kWindowsNotProvided[] = {
         kCrossRouterSettings, kLockPassword,        kMqttSettings,     kHttpSettings,
-
         kAutoUploadSettings,  kCommTimeoutSettings, kPowerOffSettings, kOutputFeedbackSettings,
-        kStrobeSettings,      kSequenceSettings,    kApnSettings,      kGpsSettings,
-        kFirmwareUpgrade};
+        kStrobeSettings,      kSequenceSettings,    kApnSettings,      kGpsSettings};
     for (const int id : kWindowsNotProvided) {
         prompter.expect(kNotProvided);
         QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);

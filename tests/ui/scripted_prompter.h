@@ -16,13 +16,17 @@ class ScriptedPrompter final : public Prompter {
     ~ScriptedPrompter() override {
         for (const Expected& box : expected_)
             ADD_FAILURE() << "message box never shown: " << qPrintable(box.text);
+        for (const QString& path : files_)
+            ADD_FAILURE() << "file dialog never shown for " << qPrintable(path);
     }
 
     // `whileOpen` runs while the box is open, as the user would wait before closing it.
     void expect(const QString& text, std::function<void()> whileOpen = {}) {
         expected_.push_back({text, std::move(whileOpen)});
     }
-    bool satisfied() const { return expected_.empty(); }
+    // The file the next file dialog picks (an empty text cancels it).
+    void expectFileChoice(const QString& path) { files_.push_back(path); }
+    bool satisfied() const { return expected_.empty() && files_.empty(); }
 
     void inform(QWidget*, const QString& text) override {
         if (expected_.empty()) {
@@ -35,12 +39,23 @@ class ScriptedPrompter final : public Prompter {
         if (next.whileOpen) next.whileOpen();
     }
 
+    QString chooseFile(QWidget*, const QString&, const QString&) override {
+        if (files_.empty()) {
+            ADD_FAILURE() << "unexpected file dialog";
+            return {};
+        }
+        QString path = files_.front();
+        files_.pop_front();
+        return path;
+    }
+
   private:
     struct Expected {
         QString text;
         std::function<void()> whileOpen;
     };
     std::deque<Expected> expected_;
+    std::deque<QString> files_;
 };
 
 }  // namespace norvane::ui::test

@@ -75,7 +75,7 @@ constexpr CommandRow kCommands[] = {
     {kGpsSettings, "设置", "GPS", Link, kWindowNotProvided},
     {kDebugMonitor, "界面", nullptr, Link, {StatusLine, debugMonitor}},
     {kDeviceInfo, "设备信息", nullptr, Button, {StatusLine, deviceInfo}},
-    {kFirmwareUpgrade, "固件升级", nullptr, Button, kWindowNotProvided},
+    {kFirmwareUpgrade, "固件升级", nullptr, Button, {StatusLine, firmwareUpgradeOfModule}},
     {kControlPanel, "控制", nullptr, Button, {MessageBox, opens<ctrl>}},
     // Commands to the selected module.
     {kSave, "保存", nullptr, Button, {StatusLine, save}},
@@ -95,7 +95,7 @@ constexpr CommandRow kCommands[] = {
 };
 
 constexpr MenuRow kMenus[] = {
-    {kFirmwareUpgradeMenu, "设备", "固件升级", kNotProvided},
+    {kFirmwareUpgradeMenu, "设备", "固件升级", {No, firmwareUpgradeByAddress}},
     {kDeepFactoryResetMenu, "Tools", "深度恢复出厂", {StatusLine, deepFactoryReset}},
     {kImportConfigurationMenu, "Tools", "导入配置", kNotProvided},
     {kExportConfigurationMenu, "Tools", "导出配置", kNotProvided},

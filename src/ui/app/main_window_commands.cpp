@@ -1,14 +1,19 @@
 #include "app/main_window_commands.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 
 #include "app/cabout_dlg.h"
 #include "app/cdorn_dlg.h"
 #include "app/devinfo.h"
+#include "controls/control_id.h"
+#include "ids/main_window_ids.h"
 #include "live/debug.h"
 #include "prompts/prompter.h"
+#include "readout/address_text.h"
 #include "readout/user_code_text.h"
 #include "session.h"
+#include "upgrade/fota.h"
 
 namespace norvane::ui::commands {
 
@@ -68,6 +73,35 @@ void debugMonitor(const CommandContext&) {
 
 void about(const CommandContext& c) {
     CAboutDlg(&c.window).exec();
+}
+
+namespace {
+
+// The card chosen in the main window's card list: its entry, 0 for the default (no card of its own).
+int chosenCardEntry(const CommandContext& c) {
+    const auto* list = findControl<QComboBox>(c.window, ids::main_window::kCardList);
+    const int entry = list ? list->currentIndex() : 0;
+    return entry >= 1 && std::cmp_less_equal(entry, c.session.cards().size()) ? entry : 0;
+}
+
+QHostAddress chosenCardAddress(const CommandContext& c) {
+    const int entry = chosenCardEntry(c);
+    if (entry == 0) return QHostAddress(QHostAddress::AnyIPv4);
+    return c.session.cards()[static_cast<std::size_t>(entry - 1)].address;
+}
+
+}  // namespace
+
+void firmwareUpgradeByAddress(const CommandContext& c) {
+    const QHostAddress local = chosenCardAddress(c);
+    if (chosenCardEntry(c) != 0) c.prompter.inform(&c.window, local.toString());
+    fota(c.prompter, QStringLiteral("192.168.1.253"), local, &c.window).exec();
+}
+
+void firmwareUpgradeOfModule(const CommandContext& c) {
+    const auto address = c.session.devices()[c.module].sourceAddress();
+    fota(c.prompter, QString::fromStdString(readout::ipv4Text(address)), chosenCardAddress(c), &c.window)
+        .exec();
 }
 
 void notProvided(const CommandContext& c) {

@@ -37,6 +37,10 @@ void trafficQuery(const CommandContext& c);
 void deviceInfo(const CommandContext& c);
 void debugMonitor(const CommandContext& c);
 void about(const CommandContext& c);
+// The firmware upgrade: from the menu on an address typed in the window, from the button on the selected
+// module's address.
+void firmwareUpgradeByAddress(const CommandContext& c);
+void firmwareUpgradeOfModule(const CommandContext& c);
 // "此功能尚未提供"; a check box keeps its state, since nothing has happened.
 void notProvided(const CommandContext& c);
 

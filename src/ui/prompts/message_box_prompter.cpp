@@ -1,5 +1,6 @@
 #include "prompts/message_box_prompter.h"
 
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace norvane::ui {
@@ -10,6 +11,11 @@ void MessageBoxPrompter::inform(QWidget* parent, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("dorn"), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+QString MessageBoxPrompter::chooseFile(QWidget* parent, const QString& folder, const QString& filter) {
+    // Opening only: the dialog insists on a file that exists.
+    return QFileDialog::getOpenFileName(parent, QString(), folder, filter, nullptr, QFileDialog::ReadOnly);
 }
 
 }  // namespace norvane::ui
