@@ -39,6 +39,10 @@ class NoPrompts final : public ui::Prompter {
         std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(text));
         ++shown;
     }
+    QString chooseFile(QWidget*, const QString&, const QString&) override {
+        ++shown;
+        return {};
+    }
     int shown = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <concepts>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +42,12 @@
 
 namespace norvane::ui::test {
 namespace {
+
+// "Y5": a name and a number. (Built by appending: GCC 12 at -O3 warns falsely on "Y" + std::to_string(n).)
+template <std::integral Number>
+std::string numbered(const char* name, Number n) {
+    return std::string(name).append(std::to_string(n));
+}
 
 // A control as its window shows it, the header's name for it and the number the window knows it by.
 struct Known {
@@ -230,7 +237,7 @@ KnownIds pwmIds() {
     };
     for (const auto& column : columns)
         for (std::size_t channel = 0; channel < 4; ++channel)
-            known.push_back({"PWM" + std::to_string(channel + 1) + " " + column.column, column.named[channel],
+            known.push_back({numbered("PWM", channel + 1) + " " + column.column, column.named[channel],
                              column.numbers[channel]});
     // The header's columns run in the same order, left to right.
     static_assert(kColumns.size() == std::extent_v<decltype(columns)>);
@@ -254,7 +261,7 @@ KnownIds motorIds() {
     };
     static_assert(kMotorIds.size() == std::size(kNumbers));
     for (std::size_t m = 0; m < kMotorIds.size(); ++m) {
-        const std::string motor = "电机" + std::to_string(m + 1);
+        const std::string motor = numbered("电机", m + 1);
         const MotorIds& named = kMotorIds[m];
         known.push_back({motor, named.tick, kNumbers[m][0]});
         known.push_back({motor + " 停", named.stop, kNumbers[m][1]});
@@ -283,7 +290,7 @@ KnownIds timerIds() {
     using namespace ids::timer;
     KnownIds known{{"确定", kOk, 1113}, {"取消", kCancel, 1114}};
     for (int k = 0; k < kRows; ++k)
-        known.push_back({"T" + std::to_string(k) + " 设置动作", kFirstSetActions + k, 50001 + k});
+        known.push_back({numbered("T", k) + " 设置动作", kFirstSetActions + k, 50001 + k});
     return known;
 }
 
@@ -307,7 +314,7 @@ KnownIds linkageIds() {
                    {"输入输出一对一闭合联动", kOneToOneClose, 1045},
                    {"输入输出一对一断开联动", kOneToOneOpen, 1046}};
     for (int r = 0; r < kRules; ++r)
-        known.push_back({(r < 32 ? "X" + std::to_string(r) : "ADC" + std::to_string(r - 32)) + " 设置动作",
+        known.push_back({(r < 32 ? numbered("X", r) : numbered("ADC", r - 32)) + " 设置动作",
                          kFirstSetActions + r, 40000 + r});
     return known;
 }
@@ -316,8 +323,8 @@ KnownIds linkageActionIds() {
     using namespace ids::xyapaction;
     KnownIds known{{"确定", kOk, 1021},         {"取消", kCancel, 1022},      {"全断开", kAllOpen, 1040},
                    {"全闭合", kAllClose, 1041}, {"全翻转", kAllToggle, 1042}, {"全不变", kAllKeep, 1043}};
-    for (int t = 0; t < 32; ++t) known.push_back({"Y" + std::to_string(t), targetBox(t), 1115 + t});
-    for (int m = 0; m < 4; ++m) known.push_back({"PWM" + std::to_string(m), targetBox(32 + m), 1147 + m});
+    for (int t = 0; t < 32; ++t) known.push_back({numbered("Y", t), targetBox(t), 1115 + t});
+    for (int m = 0; m < 4; ++m) known.push_back({numbered("PWM", m), targetBox(32 + m), 1147 + m});
     return known;
 }
 
