@@ -261,11 +261,14 @@ TEST_F(MainWindow, ACardThatCannotBeBoundIsReportedAndWorkGoesOn) {
 // Gives the window its settings and notes what it looks like when it reads and writes them.
 class RecordedSettings final : public SettingsStore {
   public:
-    settings::ToolSettings read() override {
+    settings::SettingsRead read() override {
         ++reads;
-        return given;
+        return {given, {}};
     }
-    void write(const settings::ToolSettings& settings) override { written.push_back(settings); }
+    std::string write(const settings::ToolSettings& settings) override {
+        written.push_back(settings);
+        return {};
+    }
 
     settings::ToolSettings given;
     int reads = 0;

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 
 #include "app/command_table.h"
@@ -141,7 +142,13 @@ void CdornDlg::closeEvent(QCloseEvent* event) {
     if (settings_) {
         kept_.crossRouter = findControl<QCheckBox>(*controls_, kCrossRouter)->isChecked();
         kept_.lockInUse = findControl<QCheckBox>(*controls_, kSearchWithLock)->isChecked();
-        settings_->write(kept_);
+        const std::string failure = settings_->write(kept_);
+        // Credentials not to be remembered last until the settings are written.
+        if (!kept_.remember) {
+            kept_.user.clear();
+            kept_.password.clear();
+        }
+        if (!failure.empty()) prompter_.inform(this, QString::fromStdString(failure));
     }
     QMainWindow::closeEvent(event);
 }
@@ -258,8 +265,17 @@ void CdornDlg::watchSession() {
 
 void CdornDlg::readSettings() {
     if (!settings_) return;
-    kept_ = settings_->read();
+    settings::SettingsRead read = settings_->read();
+    kept_ = std::move(read.settings);
     findControl<QCheckBox>(*controls_, kSearchWithLock)->setChecked(kept_.lockInUse);
+    settingsMessage_ = QString::fromStdString(read.message);
+}
+
+void CdornDlg::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // What the settings file lacked is said over the window, once it is there.
+    if (!settingsMessage_.isEmpty())
+        QTimer::singleShot(0, this, [this] { prompter_.inform(this, std::exchange(settingsMessage_, {})); });
 }
 
 void CdornDlg::modulesListed() {

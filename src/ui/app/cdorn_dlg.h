@@ -51,6 +51,7 @@ class CdornDlg final : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void buildMenus();
@@ -74,6 +75,7 @@ class CdornDlg final : public QMainWindow {
     Prompter& prompter_;
     SettingsStore* settings_;
     settings::ToolSettings kept_;
+    QString settingsMessage_;  // ranges the settings file held but could not give
 
     QWidget* controls_ = nullptr;
     DeviceListModel* model_ = nullptr;
