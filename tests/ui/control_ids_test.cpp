@@ -13,11 +13,13 @@
 #include "app/cabout_dlg.h"
 #include "app/cdorn_dlg.h"
 #include "app/devinfo.h"
+#include "app/lock.h"
 #include "controls/control_id.h"
 #include "ids/about_ids.h"
 #include "ids/ctrl_ids.h"
 #include "ids/debug_ids.h"
 #include "ids/devinfo_ids.h"
+#include "ids/lock_ids.h"
 #include "ids/main_window_ids.h"
 #include "ids/moto_ids.h"
 #include "ids/pwm_ids.h"
@@ -319,6 +321,15 @@ KnownIds linkageActionIds() {
     return known;
 }
 
+KnownIds lockIds() {
+    using namespace ids::lock;
+    return {{"用户名", kUserName, 1100},
+            {"密码", kPassword, 1024},
+            {"显示", kShowPassword, 1096},
+            {"记住用户名密码", kRemember, 1042},
+            {"确定", kOk, 1040}};
+}
+
 KnownIds aboutIds() {
     // The dialog's standard OK button.
     return {{"确定", ids::about::kOk, 1}};
@@ -335,6 +346,7 @@ struct WindowParts {
     session::Session session;
     ScriptedPrompter prompter;
     record::DeviceRecord record = sim::plausibleRecord(1);
+    settings::ToolSettings settings;
 };
 
 struct WindowCase {
@@ -370,6 +382,8 @@ const WindowCase kWindows[] = {
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<xyap>(p.record); }},
     {"xyapaction", linkageActionIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<xyapaction>(p.record, 39); }},
+    {"lock", lockIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<lock>(p.settings); }},
     {"CAboutDlg", aboutIds,
      [](WindowParts&) -> std::unique_ptr<QWidget> { return std::make_unique<CAboutDlg>(); }},
 };

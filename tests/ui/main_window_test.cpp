@@ -104,12 +104,6 @@ TEST_F(MainWindow, TheAboutEntryShowsTheAboutWindow) {
 
 TEST_F(MainWindow, EveryCommandNotProvidedSaysSo) {
     openAlone();
-    auto* lockSearch = control<QCheckBox>(kSearchWithLock);
-    const bool before = lockSearch->isChecked();
-    prompter.expect(kNotProvided);
-    QTest::mouseClick(lockSearch, Qt::LeftButton);
-    EXPECT_TRUE(prompter.satisfied());
-    EXPECT_EQ(lockSearch->isChecked(), before) << "nothing happened, so the box keeps its state";
     for (const int id : {kFirmwareUpgradeMenu, kImportConfigurationMenu, kExportConfigurationMenu}) {
         prompter.expect(kNotProvided);
         findControl<QAction>(*window, id)->trigger();
@@ -128,8 +122,7 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
                                                     kStrobeSettings,     kTimerSettings,
                                                     kLinkageSettings,    kSequenceSettings,
                                                     kPwmSettings,        kMotorSettings,
-                                                    kDebugMonitor,       kCrossRouterSettings,
-                                                    kLockPassword};
+                                                    kDebugMonitor,       kCrossRouterSettings};
     for (const int id : kOpenersTellingTheStatusLine) {
         control<StatusText>(kStatusLine)->setShownText(QStringLiteral("状态:"));
         QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
@@ -144,7 +137,7 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
 TEST_F(MainWindow, OpenersOfWindowsNotProvidedSaySoForAModule) {
     openWindowOnModules(1);
     constexpr int kWindowsNotProvided[] = {
-        kCrossRouterSettings, kLockPassword,        kMqttSettings,     kHttpSettings,
+        kCrossRouterSettings, kMqttSettings,        kHttpSettings,
 
         kAutoUploadSettings,  kCommTimeoutSettings, kPowerOffSettings, kOutputFeedbackSettings,
         kStrobeSettings,      kSequenceSettings,    kApnSettings,      kGpsSettings,

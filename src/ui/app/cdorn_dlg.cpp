@@ -15,6 +15,7 @@
 #include "app/command_table.h"
 #include "app/device_list_model.h"
 #include "app/device_list_view.h"
+#include "app/lock.h"
 #include "app/main_window_commands.h"
 #include "app/main_window_controls.h"
 #include "app/read_controls.h"
@@ -25,6 +26,7 @@
 #include "fields/main_window_fields.h"
 #include "ids/main_window_ids.h"
 #include "prompts/prompter.h"
+#include "protocol/lock_prefix.h"
 #include "session.h"
 
 namespace norvane::ui {
@@ -147,6 +149,7 @@ void CdornDlg::closeEvent(QCloseEvent* event) {
         if (!kept_.remember) {
             kept_.user.clear();
             kept_.password.clear();
+            applyLock();
         }
         if (!failure.empty()) prompter_.inform(this, QString::fromStdString(failure));
     }
@@ -186,6 +189,15 @@ void CdornDlg::wireControls() {
     connect(findControl<QCheckBox>(*controls_, kCrossRouter), &QCheckBox::toggled, &session_,
             &session::Session::setCrossRouter);
     connect(list_, &DeviceListView::picked, this, &CdornDlg::showPicked);
+    // The box acts on its state, however it was changed: mouse, keyboard or automation.
+    connect(findControl<QCheckBox>(*controls_, kSearchWithLock), &QCheckBox::toggled, this, [this](bool on) {
+        kept_.lockInUse = on;
+        applyLock();
+    });
+    connect(findControl<QPushButton>(*controls_, kLockPassword), &QPushButton::clicked, this, [this] {
+        lock login(kept_, this);
+        if (login.exec() == QDialog::Accepted) applyLock();
+    });
     connect(findControl<QCheckBox>(*controls_, kShowPassword), &QCheckBox::toggled, this, [this](bool shown) {
         auto* password = findControl<QLineEdit>(*controls_, kPassword);
         password->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
@@ -268,7 +280,15 @@ void CdornDlg::readSettings() {
     settings::SettingsRead read = settings_->read();
     kept_ = std::move(read.settings);
     findControl<QCheckBox>(*controls_, kSearchWithLock)->setChecked(kept_.lockInUse);
+    applyLock();
     settingsMessage_ = QString::fromStdString(read.message);
+}
+
+void CdornDlg::applyLock() {
+    if (kept_.lockInUse)
+        session_.setLock(protocol::LockCredentials{kept_.user, kept_.password});
+    else
+        session_.setLock(std::nullopt);
 }
 
 void CdornDlg::showEvent(QShowEvent* event) {

@@ -61,6 +61,8 @@ class CdornDlg final : public QMainWindow {
     void wire(QObject& control, const CommandAction& action);
     void watchSession();
     void readSettings();
+    // The session's frames carry the access lock's prefix exactly while "使用锁搜索" is checked.
+    void applyLock();
 
     void modulesListed();
     void moduleChanged(std::size_t index, bool searchReply);
