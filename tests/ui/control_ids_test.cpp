@@ -14,6 +14,7 @@
 #include "app/cdorn_dlg.h"
 #include "app/devinfo.h"
 #include "app/lock.h"
+#include "app/route.h"
 #include "controls/control_id.h"
 #include "ids/about_ids.h"
 #include "ids/ctrl_ids.h"
@@ -23,6 +24,7 @@
 #include "ids/main_window_ids.h"
 #include "ids/moto_ids.h"
 #include "ids/pwm_ids.h"
+#include "ids/route_ids.h"
 #include "ids/timer_ids.h"
 #include "ids/timeraction_ids.h"
 #include "ids/xyap_ids.h"
@@ -330,6 +332,13 @@ KnownIds lockIds() {
             {"确定", kOk, 1040}};
 }
 
+KnownIds routeIds() {
+    using namespace ids::route;
+    return {{"IP段列表", kRangeList, 1103}, {"开始IP", kStart, 1104}, {"结束IP", kEnd, 1105},
+            {"IP数量", kCount, 1107},       {"添加", kAdd, 1040},     {"删除选中", kDeleteSelected, 1041},
+            {"修改", kModify, 1042},        {"退出", kExit, 1106}};
+}
+
 KnownIds aboutIds() {
     // The dialog's standard OK button.
     return {{"确定", ids::about::kOk, 1}};
@@ -384,6 +393,10 @@ const WindowCase kWindows[] = {
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<xyapaction>(p.record, 39); }},
     {"lock", lockIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<lock>(p.settings); }},
+    {"route", routeIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> {
+         return std::make_unique<route>(p.settings.ranges, p.prompter);
+     }},
     {"CAboutDlg", aboutIds,
      [](WindowParts&) -> std::unique_ptr<QWidget> { return std::make_unique<CAboutDlg>(); }},
 };

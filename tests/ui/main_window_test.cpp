@@ -122,7 +122,7 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
                                                     kStrobeSettings,     kTimerSettings,
                                                     kLinkageSettings,    kSequenceSettings,
                                                     kPwmSettings,        kMotorSettings,
-                                                    kDebugMonitor,       kCrossRouterSettings};
+                                                    kDebugMonitor};
     for (const int id : kOpenersTellingTheStatusLine) {
         control<StatusText>(kStatusLine)->setShownText(QStringLiteral("状态:"));
         QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
@@ -137,10 +137,10 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
 TEST_F(MainWindow, OpenersOfWindowsNotProvidedSaySoForAModule) {
     openWindowOnModules(1);
     constexpr int kWindowsNotProvided[] = {
-        kCrossRouterSettings, kMqttSettings,        kHttpSettings,
+        kMqttSettings,       kHttpSettings,
 
-        kAutoUploadSettings,  kCommTimeoutSettings, kPowerOffSettings, kOutputFeedbackSettings,
-        kStrobeSettings,      kSequenceSettings,    kApnSettings,      kGpsSettings,
+        kAutoUploadSettings, kCommTimeoutSettings, kPowerOffSettings, kOutputFeedbackSettings,
+        kStrobeSettings,     kSequenceSettings,    kApnSettings,      kGpsSettings,
         kFirmwareUpgrade};
     for (const int id : kWindowsNotProvided) {
         prompter.expect(kNotProvided);

@@ -1,10 +1,16 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
+#include "app/route.h"
 #include "app/settings_store.h"
 #include "ids/main_window_ids.h"
+#include "ids/route_ids.h"
 #include "settings/settings_messages.h"
 #include "window_fixture.h"
 
@@ -60,6 +66,25 @@ TEST_F(SettingsFileWindow, IsReadAtStartAndWrittenOnCloseWithoutAMessage) {
     EXPECT_TRUE(written.contains("end_ip0[3]=9\r\nmemery=0\r\nlock_en=0\r\nuser=\r\npw=\r\n"))
         << written.data();
     EXPECT_TRUE(prompter.satisfied());
+}
+
+TEST_F(SettingsFileWindow, ClosingTheRangesWindowWritesTheRanges) {
+    open();
+    settle();
+    bool added = false;
+    QTimer::singleShot(200, [&] {
+        auto* ranges = qobject_cast<route*>(QApplication::activeModalWidget());
+        if (!ranges) return;
+        findControl<QLineEdit>(*ranges, ids::route::kStart)->setText(QStringLiteral("198.51.100.1"));
+        findControl<QLineEdit>(*ranges, ids::route::kEnd)->setText(QStringLiteral("198.51.100.30"));
+        QTest::mouseClick(findControl<QPushButton>(*ranges, ids::route::kAdd), Qt::LeftButton);
+        added = true;
+        ranges->close();  // by the window manager, not "退出"
+    });
+    QTest::mouseClick(control<QPushButton>(kCrossRouterSettings), Qt::LeftButton);
+    ASSERT_TRUE(added);
+    EXPECT_TRUE(contents().contains("count=1\r\nstart_ip0[0]=198\r\n")) << contents().data();
+    EXPECT_TRUE(contents().contains("end_ip0[3]=30\r\n")) << contents().data();
 }
 
 TEST_F(SettingsFileWindow, RangesLeftOutAreToldOnceTheWindowShows) {

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "protocol/lock_prefix.h"
+#include "settings/address_ranges.h"
 #include "settings/profile_text.h"
 #include "settings/settings_messages.h"
 #include "text/gbk.h"
@@ -22,7 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kSection = "search";
-constexpr std::size_t kMaxRanges = 256;
 
 std::string rangeKey(const char* bound, std::size_t range, std::size_t octet) {
     return std::string(bound) + std::to_string(range) + '[' + std::to_string(octet) + ']';

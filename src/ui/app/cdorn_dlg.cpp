@@ -19,6 +19,7 @@
 #include "app/main_window_commands.h"
 #include "app/main_window_controls.h"
 #include "app/read_controls.h"
+#include "app/route.h"
 #include "app/settings_store.h"
 #include "app/show_record.h"
 #include "controls/control_id.h"
@@ -115,6 +116,10 @@ void CdornDlg::startSearch() {
         return;
     }
     session_.clearDevices();
+    if (kept_.ranges.empty()) {
+        openRanges();
+        return;
+    }
     prompter_.inform(this, QStringLiteral("此功能尚未提供"));  // the sweep over the cross-router ranges
 }
 
@@ -141,19 +146,28 @@ void CdornDlg::waitForNetworkTest() {
 }
 
 void CdornDlg::closeEvent(QCloseEvent* event) {
-    if (settings_) {
-        kept_.crossRouter = findControl<QCheckBox>(*controls_, kCrossRouter)->isChecked();
-        kept_.lockInUse = findControl<QCheckBox>(*controls_, kSearchWithLock)->isChecked();
-        const std::string failure = settings_->write(kept_);
-        // Credentials not to be remembered last until the settings are written.
-        if (!kept_.remember) {
-            kept_.user.clear();
-            kept_.password.clear();
-            applyLock();
-        }
-        if (!failure.empty()) prompter_.inform(this, QString::fromStdString(failure));
-    }
+    writeSettings();
     QMainWindow::closeEvent(event);
+}
+
+void CdornDlg::writeSettings() {
+    if (!settings_) return;
+    kept_.crossRouter = findControl<QCheckBox>(*controls_, kCrossRouter)->isChecked();
+    kept_.lockInUse = findControl<QCheckBox>(*controls_, kSearchWithLock)->isChecked();
+    const std::string failure = settings_->write(kept_);
+    // Credentials not to be remembered last until the settings are written.
+    if (!kept_.remember) {
+        kept_.user.clear();
+        kept_.password.clear();
+        applyLock();
+    }
+    if (!failure.empty()) prompter_.inform(this, QString::fromStdString(failure));
+}
+
+void CdornDlg::openRanges() {
+    route ranges(kept_.ranges, prompter_, this);
+    ranges.exec();
+    writeSettings();
 }
 
 void CdornDlg::buildMenus() {
@@ -194,6 +208,8 @@ void CdornDlg::wireControls() {
         kept_.lockInUse = on;
         applyLock();
     });
+    connect(findControl<QPushButton>(*controls_, kCrossRouterSettings), &QPushButton::clicked, this,
+            &CdornDlg::openRanges);
     connect(findControl<QPushButton>(*controls_, kLockPassword), &QPushButton::clicked, this, [this] {
         lock login(kept_, this);
         if (login.exec() == QDialog::Accepted) applyLock();

@@ -61,6 +61,10 @@ class CdornDlg final : public QMainWindow {
     void wire(QObject& control, const CommandAction& action);
     void watchSession();
     void readSettings();
+    // Writes the kept settings; a failure is told in a message box naming the file.
+    void writeSettings();
+    // The cross-router ranges window; the settings are written when it closes, however it closes.
+    void openRanges();
     // The session's frames carry the access lock's prefix exactly while "使用锁搜索" is checked.
     void applyLock();
 

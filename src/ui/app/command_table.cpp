@@ -48,7 +48,7 @@ constexpr CommandRow kCommands[] = {
     {kSearch, "搜索设备", nullptr, Button, kOwn},
     {kCardList, "网卡", nullptr, List, kOwn},
     {kCrossRouter, "跨路由器搜", nullptr, Check, kOwn},
-    {kCrossRouterSettings, "设置", "跨路由器搜", Link, kWindowNotProvided},
+    {kCrossRouterSettings, "设置", "跨路由器搜", Link, kOwn},
     {kSearchWithLock, "使用锁搜索", nullptr, Check, kOwn},
     {kLockHelp, "?", nullptr, Link, kOwn},
     {kLockPassword, "设置密码", nullptr, Link, kOwn},
