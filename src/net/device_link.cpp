@@ -37,9 +37,10 @@ void DeviceLink::send(ByteView frame, const QHostAddress& to, int card) {
 }
 
 void DeviceLink::sendRaw(ByteView bytes, const QHostAddress& to, int card) {
-    worker_.queued([data = toByteArray(bytes), to, port = options_.modulePort, card](SocketWorker& worker) {
-        worker.send(data, to, port, card);
-    });
+    worker_.queued(
+        [this, data = toByteArray(bytes), to, port = options_.modulePort, card](SocketWorker& worker) {
+            if (!worker.send(data, to, port, card)) ++sendFailures_;
+        });
 }
 
 std::vector<ReceivedDatagram> DeviceLink::takeReceived() {

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <mutex>
 
 #include "app/lock.h"
 #include "app/settings_store.h"
@@ -13,6 +12,7 @@
 #include "ids/lock_ids.h"
 #include "ids/main_window_ids.h"
 #include "protocol/lock_prefix.h"
+#include "recording_handler.h"
 #include "text/gbk.h"
 #include "window_fixture.h"
 
@@ -20,28 +20,6 @@ namespace norvane::ui::test {
 namespace {
 
 using namespace ids::main_window;
-
-// Passes every datagram on to the modules and keeps a copy, as it arrived.
-class RecordingHandler final : public sim::DatagramHandler {
-  public:
-    explicit RecordingHandler(sim::DatagramHandler& modules) : modules_(modules) {}
-    std::vector<sim::Outgoing> handle(ByteView datagram, const sim::Peer& source) override {
-        {
-            const std::lock_guard guard(mutex_);
-            received_.emplace_back(datagram.begin(), datagram.end());
-        }
-        return modules_.handle(datagram, source);
-    }
-    std::vector<Bytes> take() {
-        const std::lock_guard guard(mutex_);
-        return std::exchange(received_, {});
-    }
-
-  private:
-    sim::DatagramHandler& modules_;
-    std::mutex mutex_;
-    std::vector<Bytes> received_;
-};
 
 constexpr std::uint8_t kPrefixStart[] = {0xCD, 0xDC, 0xAB, 0xBA};
 

@@ -15,6 +15,7 @@
 #include "app/devinfo.h"
 #include "app/lock.h"
 #include "app/route.h"
+#include "app/search.h"
 #include "controls/control_id.h"
 #include "ids/about_ids.h"
 #include "ids/ctrl_ids.h"
@@ -25,6 +26,7 @@
 #include "ids/moto_ids.h"
 #include "ids/pwm_ids.h"
 #include "ids/route_ids.h"
+#include "ids/search_ids.h"
 #include "ids/timer_ids.h"
 #include "ids/timeraction_ids.h"
 #include "ids/xyap_ids.h"
@@ -339,6 +341,14 @@ KnownIds routeIds() {
             {"修改", kModify, 1042},        {"退出", kExit, 1106}};
 }
 
+KnownIds searchIds() {
+    using namespace ids::search;
+    return {{"地址", kAddress, 1108},
+            {"进度", kProgress, 1109},
+            {"进度条", kProgressBar, 1110},
+            {"停止搜索", kStop, 1040}};
+}
+
 KnownIds aboutIds() {
     // The dialog's standard OK button.
     return {{"确定", ids::about::kOk, 1}};
@@ -396,6 +406,10 @@ const WindowCase kWindows[] = {
     {"route", routeIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> {
          return std::make_unique<route>(p.settings.ranges, p.prompter);
+     }},
+    {"search", searchIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> {
+         return std::make_unique<search>(p.session, std::vector<settings::AddressRange>{});
      }},
     {"CAboutDlg", aboutIds,
      [](WindowParts&) -> std::unique_ptr<QWidget> { return std::make_unique<CAboutDlg>(); }},

@@ -37,4 +37,25 @@ std::string refusalToAdd(const std::vector<AddressRange>& stored, const AddressR
     return clash ? kRangeRefused : "";
 }
 
+std::uint64_t sweepTotal(const std::vector<AddressRange>& ranges) {
+    std::uint64_t total = 0;
+    for (const AddressRange& range : ranges) total += addressCount(range);
+    return total;
+}
+
+std::optional<std::uint32_t> SweepAddresses::next() {
+    while (range_ < ranges_.size()) {
+        const AddressRange& range = ranges_[range_];
+        if (!started_) {
+            nextAddress_ = addressNumber(range.start);
+            started_ = true;
+        }
+        // Counted in 64 bits, so the address after 255.255.255.255 ends the range instead of wrapping.
+        if (nextAddress_ <= addressNumber(range.end)) return static_cast<std::uint32_t>(nextAddress_++);
+        ++range_;
+        started_ = false;
+    }
+    return std::nullopt;
+}
+
 }  // namespace norvane::settings

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,5 +29,23 @@ bool isUnset(const std::array<std::uint8_t, 4>& octets);  // 0.0.0.0: a field le
 // Why "添加" refuses a range (UTF-8), empty when it is taken: the list is full; or the range is reversed,
 // or its start or end lies within a stored range (bounds included). A range enclosing a stored one is taken.
 std::string refusalToAdd(const std::vector<AddressRange>& stored, const AddressRange& range);
+
+// What a sweep of the ranges sends: one frame per address, reversed ranges skipped.
+std::uint64_t sweepTotal(const std::vector<AddressRange>& ranges);
+
+// The addresses a sweep visits, in range order, each once: a reversed range (end before start) is skipped
+// whole, and a range ending at 255.255.255.255 ends there.
+class SweepAddresses final {
+  public:
+    explicit SweepAddresses(std::vector<AddressRange> ranges) : ranges_(std::move(ranges)) {}
+    // The next address as a number (first octet highest), or none when the sweep is done.
+    std::optional<std::uint32_t> next();
+
+  private:
+    std::vector<AddressRange> ranges_;
+    std::size_t range_ = 0;
+    std::uint64_t nextAddress_ = 0;  // within ranges_[range_], once started
+    bool started_ = false;
+};
 
 }  // namespace norvane::settings

@@ -20,6 +20,7 @@
 #include "app/main_window_controls.h"
 #include "app/read_controls.h"
 #include "app/route.h"
+#include "app/search.h"
 #include "app/settings_store.h"
 #include "app/show_record.h"
 #include "controls/control_id.h"
@@ -120,7 +121,8 @@ void CdornDlg::startSearch() {
         openRanges();
         return;
     }
-    prompter_.inform(this, QStringLiteral("此功能尚未提供"));  // the sweep over the cross-router ranges
+    search sweep(session_, kept_.ranges, this);
+    sweep.exec();
 }
 
 bool CdornDlg::readControlsInto(std::size_t module) {
