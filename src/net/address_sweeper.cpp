@@ -1,5 +1,7 @@
 #include "address_sweeper.h"
 
+#include <pthread.h>
+
 #include "settings/address_ranges.h"
 
 namespace norvane::net {
@@ -22,6 +24,7 @@ void AddressSweeper::stop() {
 
 void AddressSweeper::run(std::vector<settings::AddressRange> ranges, std::chrono::microseconds slot) {
     using Clock = std::chrono::steady_clock;
+    pthread_setname_np(pthread_self(), kThreadName);  // so that its CPU time can be found and measured
     settings::SweepAddresses addresses(std::move(ranges));
     Clock::time_point next = Clock::now();
     while (!stopRequested_) {

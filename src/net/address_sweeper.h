@@ -19,6 +19,7 @@ class AddressSweeper final {
     // Called on the sweep's thread for each address (a number, first octet highest).
     using Send = std::function<void(std::uint32_t address)>;
     static constexpr std::chrono::microseconds kSlot{1000};
+    static constexpr const char* kThreadName = "address-sweep";
 
     AddressSweeper(std::vector<settings::AddressRange> ranges, Send send,
                    std::chrono::microseconds slot = kSlot);
