@@ -47,6 +47,10 @@ bool SocketWorker::send(const QByteArray& bytes, const QHostAddress& to, quint16
     return sent;
 }
 
+qintptr SocketWorker::descriptor() const {
+    return socket_ ? socket_->socketDescriptor() : -1;
+}
+
 void SocketWorker::drain() {
     while (socket_->hasPendingDatagrams()) {
         // A longer datagram is cut at the receive buffer, as a receive into it would.

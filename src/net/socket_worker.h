@@ -27,6 +27,7 @@ class SocketWorker final : public QObject {
     bool send(const QByteArray& bytes, const QHostAddress& to, quint16 port, int card);
     // The receive buffer the system granted when the socket was opened, in bytes.
     int receiveBufferSize() const { return receiveBufferSize_; }
+    qintptr descriptor() const;
 
   private:
     void drain();

@@ -69,7 +69,7 @@ Bytes Session::sweepDatagram() const {
 }
 
 void Session::sendSwept(ByteView datagram, std::uint32_t address) {
-    link_.sendRaw(datagram, QHostAddress(address));
+    link_.sendNow(datagram, address);
 }
 
 std::optional<std::size_t> Session::find(const MacAddress& mac) const {

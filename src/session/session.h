@@ -55,9 +55,9 @@ class Session final : public QObject {
     // The range sweep's datagram: the discovery search with the cross-router route flag and, while the lock
     // is in use, its prefix built in, so that sendSwept() sends it unchanged.
     Bytes sweepDatagram() const;
-    // Sends a prepared sweep datagram to the module port of an address (a number, first octet highest)
-    // through the link, so replies come back to its receiver like any search reply. Safe from the sweep's
-    // thread.
+    // Sends a prepared sweep datagram to the module port of an address (a number, first octet highest) on the
+    // link's socket, from the calling thread (the sweep's), so replies come back to the link's receiver like
+    // any search reply.
     void sendSwept(ByteView datagram, std::uint32_t address);
 
     record::DeviceList& devices() { return devices_; }
