@@ -1,5 +1,9 @@
 #include "device_link.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include "socket_worker.h"
 
 namespace norvane::net {
@@ -23,6 +27,7 @@ bool DeviceLink::open(const QHostAddress& card, std::vector<int> broadcastCards)
     worker_.blocking([&](SocketWorker& worker) {
         bound = worker.open(card, std::move(broadcastCards), options_.receiveBuffer);
         receiveBufferSize_ = worker.receiveBufferSize();
+        descriptor_ = worker.descriptor();
     });
     return bound;
 }
@@ -37,9 +42,20 @@ void DeviceLink::send(ByteView frame, const QHostAddress& to, int card) {
 }
 
 void DeviceLink::sendRaw(ByteView bytes, const QHostAddress& to, int card) {
-    worker_.queued([data = toByteArray(bytes), to, port = options_.modulePort, card](SocketWorker& worker) {
-        worker.send(data, to, port, card);
-    });
+    worker_.queued(
+        [this, data = toByteArray(bytes), to, port = options_.modulePort, card](SocketWorker& worker) {
+            if (!worker.send(data, to, port, card)) ++sendFailures_;
+        });
+}
+
+void DeviceLink::sendNow(ByteView bytes, std::uint32_t address) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(options_.modulePort);
+    to.sin_addr.s_addr = htonl(address);
+    const ssize_t sent = ::sendto(static_cast<int>(descriptor_.load()), bytes.data(), bytes.size(), 0,
+                                  reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    if (sent < 0) ++sendFailures_;
 }
 
 std::vector<ReceivedDatagram> DeviceLink::takeReceived() {

@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QObject>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -54,8 +55,15 @@ class DeviceLink final : public QObject {
     // leaves once, by that card only; with card 0 it leaves once by each card given to open(), as a search
     // does. A unicast leaves as the routing table says, whatever the card.
     void send(ByteView frame, const QHostAddress& to = {}, int card = 0);
-    // Sends bytes exactly as given (a sweep frame that already carries its prefix), by the same rules.
+    // Sends bytes exactly as given (a frame that already carries its prefix), by the same rules.
     void sendRaw(ByteView bytes, const QHostAddress& to, int card = 0);
+    // Sends bytes exactly as given to the module port of an address (a number, first octet highest) on the
+    // socket's descriptor, from the calling thread: the sweep's thread keeps its own pace, which a hop
+    // through the worker's queue would bunch whenever the worker waits for a core. Safe from any thread;
+    // replies still reach the worker's receiver.
+    void sendNow(ByteView bytes, std::uint32_t address);
+    // The datagrams the system refused to send since the link was made.
+    std::uint64_t sendFailures() const { return sendFailures_.load(); }
 
     std::vector<ReceivedDatagram> takeReceived();
 
@@ -70,6 +78,8 @@ class DeviceLink final : public QObject {
     Options options_;
     std::optional<protocol::LockCredentials> lock_;
     int receiveBufferSize_ = 0;
+    std::atomic<std::uint64_t> sendFailures_{0};
+    std::atomic<qintptr> descriptor_{-1};
     BatchQueue<ReceivedDatagram> received_;
     // Declared last, so that its thread ends before the queue it fills goes.
     WorkerThread<SocketWorker> worker_;

@@ -28,24 +28,27 @@ bool SocketWorker::open(const QHostAddress& card, std::vector<int> broadcastCard
     return bound;
 }
 
-void SocketWorker::send(const QByteArray& bytes, const QHostAddress& to, quint16 port, int card) {
-    if (!socket_) return;
+bool SocketWorker::send(const QByteArray& bytes, const QHostAddress& to, quint16 port, int card) {
+    if (!socket_) return false;
     QNetworkDatagram datagram(bytes, to, port);
-    // Fire and forget: nobody examines a send's result. A unicast, or a broadcast with no card to leave by,
-    // goes as the routing table says.
-    if (to != QHostAddress(QHostAddress::Broadcast) || (card == 0 && broadcastCards_.empty())) {
-        socket_->writeDatagram(datagram);
-        return;
-    }
+    // A unicast, or a broadcast with no card to leave by, goes as the routing table says.
+    if (to != QHostAddress(QHostAddress::Broadcast) || (card == 0 && broadcastCards_.empty()))
+        return socket_->writeDatagram(datagram) >= 0;
+    bool sent = true;
     const auto leaveBy = [&](int index) {
         datagram.setInterfaceIndex(static_cast<uint>(index));
-        socket_->writeDatagram(datagram);
+        sent = socket_->writeDatagram(datagram) >= 0 && sent;
     };
     if (card != 0) {
         leaveBy(card);
     } else {
         std::ranges::for_each(broadcastCards_, leaveBy);
     }
+    return sent;
+}
+
+qintptr SocketWorker::descriptor() const {
+    return socket_ ? socket_->socketDescriptor() : -1;
 }
 
 void SocketWorker::drain() {

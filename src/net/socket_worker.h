@@ -23,9 +23,11 @@ class SocketWorker final : public QObject {
     bool open(const QHostAddress& card, std::vector<int> broadcastCards, int receiveBuffer);
     // A limited broadcast leaves once by `card` (an interface index), or with card 0 once by each of the
     // broadcast cards; anything else leaves as the routing table says.
-    void send(const QByteArray& bytes, const QHostAddress& to, quint16 port, int card);
+    // False when the system refused a datagram.
+    bool send(const QByteArray& bytes, const QHostAddress& to, quint16 port, int card);
     // The receive buffer the system granted when the socket was opened, in bytes.
     int receiveBufferSize() const { return receiveBufferSize_; }
+    qintptr descriptor() const;
 
   private:
     void drain();

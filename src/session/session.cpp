@@ -60,7 +60,16 @@ bool Session::chooseCard(int entry) {
 }
 
 void Session::setLock(std::optional<protocol::LockCredentials> lock) {
+    lock_ = lock;
     link_.setLock(std::move(lock));
+}
+
+Bytes Session::sweepDatagram() const {
+    return protocol::searchFrame(protocol::Route::CrossRouter, lock_ ? &*lock_ : nullptr);
+}
+
+void Session::sendSwept(ByteView datagram, std::uint32_t address) {
+    link_.sendNow(datagram, address);
 }
 
 std::optional<std::size_t> Session::find(const MacAddress& mac) const {

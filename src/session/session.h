@@ -52,6 +52,14 @@ class Session final : public QObject {
     bool crossRouter() const { return crossRouter_; }
     void setLock(std::optional<protocol::LockCredentials> lock);
 
+    // The range sweep's datagram: the discovery search with the cross-router route flag and, while the lock
+    // is in use, its prefix built in, so that sendSwept() sends it unchanged.
+    Bytes sweepDatagram() const;
+    // Sends a prepared sweep datagram to the module port of an address (a number, first octet highest) on the
+    // link's socket, from the calling thread (the sweep's), so replies come back to the link's receiver like
+    // any search reply.
+    void sendSwept(ByteView datagram, std::uint32_t address);
+
     record::DeviceList& devices() { return devices_; }
     const record::DeviceList& devices() const { return devices_; }
     std::optional<std::size_t> find(const MacAddress& mac) const;
@@ -132,6 +140,7 @@ class Session final : public QObject {
     // The card each module's last reply arrived by, so its broadcasts leave once, by that card.
     std::map<MacAddress, int> cardOfModule_;
     bool crossRouter_ = false;
+    std::optional<protocol::LockCredentials> lock_;
 
     QTimer takeTimer_;        // takes the replies of a burst 10 ms after its first one
     QTimer searchBroadcast_;  // the broadcast 200 ms after a search starts

@@ -14,15 +14,21 @@
 #include "app/cabout_dlg.h"
 #include "app/cdorn_dlg.h"
 #include "app/devinfo.h"
+#include "app/lock.h"
+#include "app/route.h"
+#include "app/search.h"
 #include "controls/control_id.h"
 #include "ids/about_ids.h"
 #include "ids/ctrl_ids.h"
 #include "ids/debug_ids.h"
 #include "ids/devinfo_ids.h"
 #include "ids/fota_ids.h"
+#include "ids/lock_ids.h"
 #include "ids/main_window_ids.h"
 #include "ids/moto_ids.h"
 #include "ids/pwm_ids.h"
+#include "ids/route_ids.h"
+#include "ids/search_ids.h"
 #include "ids/timer_ids.h"
 #include "ids/timeraction_ids.h"
 #include "ids/xyap_ids.h"
@@ -337,6 +343,30 @@ KnownIds upgradeIds() {
     };
 }
 
+KnownIds lockIds() {
+    using namespace ids::lock;
+    return {{"用户名", kUserName, 1100},
+            {"密码", kPassword, 1024},
+            {"显示", kShowPassword, 1096},
+            {"记住用户名密码", kRemember, 1042},
+            {"确定", kOk, 1040}};
+}
+
+KnownIds routeIds() {
+    using namespace ids::route;
+    return {{"IP段列表", kRangeList, 1103}, {"开始IP", kStart, 1104}, {"结束IP", kEnd, 1105},
+            {"IP数量", kCount, 1107},       {"添加", kAdd, 1040},     {"删除选中", kDeleteSelected, 1041},
+            {"修改", kModify, 1042},        {"退出", kExit, 1106}};
+}
+
+KnownIds searchIds() {
+    using namespace ids::search;
+    return {{"地址", kAddress, 1108},
+            {"进度", kProgress, 1109},
+            {"进度条", kProgressBar, 1110},
+            {"停止搜索", kStop, 1040}};
+}
+
 KnownIds aboutIds() {
     // The dialog's standard OK button.
     return {{"确定", ids::about::kOk, 1}};
@@ -353,6 +383,7 @@ struct WindowParts {
     session::Session session;
     ScriptedPrompter prompter;
     record::DeviceRecord record = sim::plausibleRecord(1);
+    settings::ToolSettings settings;
 };
 
 struct WindowCase {
@@ -392,6 +423,16 @@ const WindowCase kWindows[] = {
      [](WindowParts& p) -> std::unique_ptr<QWidget> {
          return std::make_unique<fota>(p.prompter, QStringLiteral("198.51.100.7"),
                                        QHostAddress(QHostAddress::AnyIPv4));
+     }},
+    {"lock", lockIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<lock>(p.settings); }},
+    {"route", routeIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> {
+         return std::make_unique<route>(p.settings.ranges, p.prompter);
+     }},
+    {"search", searchIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> {
+         return std::make_unique<search>(p.session, std::vector<settings::AddressRange>{});
      }},
     {"CAboutDlg", aboutIds,
      [](WindowParts&) -> std::unique_ptr<QWidget> { return std::make_unique<CAboutDlg>(); }},

@@ -1,10 +1,13 @@
 // The main window's search, device list, selection and clock poll against virtual modules over real UDP.
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
+#include "app/route.h"
 #include "controls/status_text.h"
 #include "ids/main_window_ids.h"
 #include "record/layout.h"
@@ -144,12 +147,17 @@ TEST_F(DiscoveryWindow, SearchEmptiesTheListAndFillsItAgain) {
     EXPECT_EQ(window->selectedIndex(), 2);
 }
 
-TEST_F(DiscoveryWindow, ACrossRouterSearchWaitsForTheRangesWindow) {
+TEST_F(DiscoveryWindow, ACrossRouterSearchWithoutRangesOpensTheRangesWindowAndSendsNothing) {
     openWindowOnModules(3);
     control<QCheckBox>(kCrossRouter)->setChecked(true);
-    prompter.expect(QStringLiteral("此功能尚未提供"));
+    bool opened = false;
+    QTimer::singleShot(200, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        opened = qobject_cast<route*>(modal) != nullptr;
+        if (modal) modal->close();
+    });
     control<QPushButton>(kSearch)->click();
-    EXPECT_TRUE(prompter.satisfied());
+    EXPECT_TRUE(opened);
     settle(600);
     EXPECT_EQ(rows(), 0);  // nothing was broadcast
 }

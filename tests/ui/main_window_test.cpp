@@ -104,12 +104,6 @@ TEST_F(MainWindow, TheAboutEntryShowsTheAboutWindow) {
 
 TEST_F(MainWindow, EveryCommandNotProvidedSaysSo) {
     openAlone();
-    auto* lockSearch = control<QCheckBox>(kSearchWithLock);
-    const bool before = lockSearch->isChecked();
-    prompter.expect(kNotProvided);
-    QTest::mouseClick(lockSearch, Qt::LeftButton);
-    EXPECT_TRUE(prompter.satisfied());
-    EXPECT_EQ(lockSearch->isChecked(), before) << "nothing happened, so the box keeps its state";
     for (const int id : {kImportConfigurationMenu, kExportConfigurationMenu}) {
         prompter.expect(kNotProvided);
         findControl<QAction>(*window, id)->trigger();
@@ -128,8 +122,7 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
                                                     kStrobeSettings,     kTimerSettings,
                                                     kLinkageSettings,    kSequenceSettings,
                                                     kPwmSettings,        kMotorSettings,
-                                                    kDebugMonitor,       kCrossRouterSettings,
-                                                    kLockPassword};
+                                                    kDebugMonitor};
     for (const int id : kOpenersTellingTheStatusLine) {
         control<StatusText>(kStatusLine)->setShownText(QStringLiteral("状态:"));
         QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
@@ -143,10 +136,10 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
 
 TEST_F(MainWindow, OpenersOfWindowsNotProvidedSaySoForAModule) {
     openWindowOnModules(1);
-    constexpr int kWindowsNotProvided[] = {
-        kCrossRouterSettings, kLockPassword,        kMqttSettings,     kHttpSettings,
-        kAutoUploadSettings,  kCommTimeoutSettings, kPowerOffSettings, kOutputFeedbackSettings,
-        kStrobeSettings,      kSequenceSettings,    kApnSettings,      kGpsSettings};
+    constexpr int kWindowsNotProvided[] = {kMqttSettings,        kHttpSettings,     kAutoUploadSettings,
+                                           kCommTimeoutSettings, kPowerOffSettings, kOutputFeedbackSettings,
+                                           kStrobeSettings,      kSequenceSettings, kApnSettings,
+                                           kGpsSettings};
     for (const int id : kWindowsNotProvided) {
         prompter.expect(kNotProvided);
         QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
@@ -259,11 +252,14 @@ TEST_F(MainWindow, ACardThatCannotBeBoundIsReportedAndWorkGoesOn) {
 // Gives the window its settings and notes what it looks like when it reads and writes them.
 class RecordedSettings final : public SettingsStore {
   public:
-    settings::ToolSettings read() override {
+    settings::SettingsRead read() override {
         ++reads;
-        return given;
+        return {given, {}};
     }
-    void write(const settings::ToolSettings& settings) override { written.push_back(settings); }
+    std::string write(const settings::ToolSettings& settings) override {
+        written.push_back(settings);
+        return {};
+    }
 
     settings::ToolSettings given;
     int reads = 0;

@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 
 #include "app/cdorn_dlg.h"
+#include "app/settings_store.h"
 
 namespace norvane::ui {
 
@@ -17,7 +18,8 @@ CdornApp::CdornApp(int& argc, char** argv) : app_(argc, argv) {
                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtTexts_);
     session_ = std::make_unique<session::Session>();
-    window_ = std::make_unique<CdornDlg>(*session_, prompter_);
+    settings_ = std::make_unique<FileSettingsStore>(settings::SettingsFile(settings::defaultSettingsPath()));
+    window_ = std::make_unique<CdornDlg>(*session_, prompter_, settings_.get());
 }
 
 CdornApp::~CdornApp() = default;

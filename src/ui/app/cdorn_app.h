@@ -11,6 +11,7 @@
 namespace norvane::ui {
 
 class CdornDlg;
+class SettingsStore;
 
 // The application: one look on every desktop, Qt's own buttons in Chinese, the session with the modules and
 // the main window, whose closing ends it.
@@ -29,6 +30,7 @@ class CdornApp final {
     QTranslator qtTexts_;
     MessageBoxPrompter prompter_;
     std::unique_ptr<session::Session> session_;
+    std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<CdornDlg> window_;
 };
 

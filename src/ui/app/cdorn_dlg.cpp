@@ -9,14 +9,18 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 
 #include "app/command_table.h"
 #include "app/device_list_model.h"
 #include "app/device_list_view.h"
+#include "app/lock.h"
 #include "app/main_window_commands.h"
 #include "app/main_window_controls.h"
 #include "app/read_controls.h"
+#include "app/route.h"
+#include "app/search.h"
 #include "app/settings_store.h"
 #include "app/show_record.h"
 #include "controls/control_id.h"
@@ -24,6 +28,7 @@
 #include "fields/main_window_fields.h"
 #include "ids/main_window_ids.h"
 #include "prompts/prompter.h"
+#include "protocol/lock_prefix.h"
 #include "session.h"
 
 namespace norvane::ui {
@@ -112,7 +117,12 @@ void CdornDlg::startSearch() {
         return;
     }
     session_.clearDevices();
-    prompter_.inform(this, QStringLiteral("此功能尚未提供"));  // the sweep over the cross-router ranges
+    if (kept_.ranges.empty()) {
+        openRanges();
+        return;
+    }
+    search sweep(session_, kept_.ranges, this);
+    sweep.exec();
 }
 
 bool CdornDlg::readControlsInto(std::size_t module) {
@@ -138,12 +148,28 @@ void CdornDlg::waitForNetworkTest() {
 }
 
 void CdornDlg::closeEvent(QCloseEvent* event) {
-    if (settings_) {
-        kept_.crossRouter = findControl<QCheckBox>(*controls_, kCrossRouter)->isChecked();
-        kept_.lockInUse = findControl<QCheckBox>(*controls_, kSearchWithLock)->isChecked();
-        settings_->write(kept_);
-    }
+    writeSettings();
     QMainWindow::closeEvent(event);
+}
+
+void CdornDlg::writeSettings() {
+    if (!settings_) return;
+    kept_.crossRouter = findControl<QCheckBox>(*controls_, kCrossRouter)->isChecked();
+    kept_.lockInUse = findControl<QCheckBox>(*controls_, kSearchWithLock)->isChecked();
+    const std::string failure = settings_->write(kept_);
+    // Credentials not to be remembered last until the settings are written.
+    if (!kept_.remember) {
+        kept_.user.clear();
+        kept_.password.clear();
+        applyLock();
+    }
+    if (!failure.empty()) prompter_.inform(this, QString::fromStdString(failure));
+}
+
+void CdornDlg::openRanges() {
+    route ranges(kept_.ranges, prompter_, this);
+    ranges.exec();
+    writeSettings();
 }
 
 void CdornDlg::buildMenus() {
@@ -179,6 +205,17 @@ void CdornDlg::wireControls() {
     connect(findControl<QCheckBox>(*controls_, kCrossRouter), &QCheckBox::toggled, &session_,
             &session::Session::setCrossRouter);
     connect(list_, &DeviceListView::picked, this, &CdornDlg::showPicked);
+    // The box acts on its state, however it was changed: mouse, keyboard or automation.
+    connect(findControl<QCheckBox>(*controls_, kSearchWithLock), &QCheckBox::toggled, this, [this](bool on) {
+        kept_.lockInUse = on;
+        applyLock();
+    });
+    connect(findControl<QPushButton>(*controls_, kCrossRouterSettings), &QPushButton::clicked, this,
+            &CdornDlg::openRanges);
+    connect(findControl<QPushButton>(*controls_, kLockPassword), &QPushButton::clicked, this, [this] {
+        lock login(kept_, this);
+        if (login.exec() == QDialog::Accepted) applyLock();
+    });
     connect(findControl<QCheckBox>(*controls_, kShowPassword), &QCheckBox::toggled, this, [this](bool shown) {
         auto* password = findControl<QLineEdit>(*controls_, kPassword);
         password->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
@@ -258,8 +295,25 @@ void CdornDlg::watchSession() {
 
 void CdornDlg::readSettings() {
     if (!settings_) return;
-    kept_ = settings_->read();
+    settings::SettingsRead read = settings_->read();
+    kept_ = std::move(read.settings);
     findControl<QCheckBox>(*controls_, kSearchWithLock)->setChecked(kept_.lockInUse);
+    applyLock();
+    settingsMessage_ = QString::fromStdString(read.message);
+}
+
+void CdornDlg::applyLock() {
+    if (kept_.lockInUse)
+        session_.setLock(protocol::LockCredentials{kept_.user, kept_.password});
+    else
+        session_.setLock(std::nullopt);
+}
+
+void CdornDlg::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // What the settings file lacked is said over the window, once it is there.
+    if (!settingsMessage_.isEmpty())
+        QTimer::singleShot(0, this, [this] { prompter_.inform(this, std::exchange(settingsMessage_, {})); });
 }
 
 void CdornDlg::modulesListed() {

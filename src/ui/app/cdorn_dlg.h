@@ -51,6 +51,7 @@ class CdornDlg final : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void buildMenus();
@@ -60,6 +61,12 @@ class CdornDlg final : public QMainWindow {
     void wire(QObject& control, const CommandAction& action);
     void watchSession();
     void readSettings();
+    // Writes the kept settings; a failure is told in a message box naming the file.
+    void writeSettings();
+    // The cross-router ranges window; the settings are written when it closes, however it closes.
+    void openRanges();
+    // The session's frames carry the access lock's prefix exactly while "使用锁搜索" is checked.
+    void applyLock();
 
     void modulesListed();
     void moduleChanged(std::size_t index, bool searchReply);
@@ -74,6 +81,7 @@ class CdornDlg final : public QMainWindow {
     Prompter& prompter_;
     SettingsStore* settings_;
     settings::ToolSettings kept_;
+    QString settingsMessage_;  // ranges the settings file held but could not give
 
     QWidget* controls_ = nullptr;
     DeviceListModel* model_ = nullptr;

@@ -48,10 +48,10 @@ constexpr CommandRow kCommands[] = {
     {kSearch, "搜索设备", nullptr, Button, kOwn},
     {kCardList, "网卡", nullptr, List, kOwn},
     {kCrossRouter, "跨路由器搜", nullptr, Check, kOwn},
-    {kCrossRouterSettings, "设置", "跨路由器搜", Link, kWindowNotProvided},
-    {kSearchWithLock, "使用锁搜索", nullptr, Check, kNotProvided},
+    {kCrossRouterSettings, "设置", "跨路由器搜", Link, kOwn},
+    {kSearchWithLock, "使用锁搜索", nullptr, Check, kOwn},
     {kLockHelp, "?", nullptr, Link, kOwn},
-    {kLockPassword, "设置密码", nullptr, Link, kWindowNotProvided},
+    {kLockPassword, "设置密码", nullptr, Link, kOwn},
     {kShowPassword, "显示", "密码", Check, kOwn},
     // Hex display of the data fields; read when a record is shown.
     {kTcpAHeartbeatHex, "HEX", "TCP A 心跳包数据", Check, kOwn},

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "settings/settings_file.h"
 #include "settings/tool_settings.h"
 
 namespace norvane::ui {
@@ -10,8 +13,21 @@ namespace norvane::ui {
 class SettingsStore {
   public:
     virtual ~SettingsStore() = default;
-    virtual settings::ToolSettings read() = 0;
-    virtual void write(const settings::ToolSettings& settings) = 0;
+    // The settings and, when part of them could not be read, what to tell the user (UTF-8).
+    virtual settings::SettingsRead read() = 0;
+    // The message for a failed write (UTF-8), empty when the settings are kept.
+    virtual std::string write(const settings::ToolSettings& settings) = 0;
+};
+
+// The settings file of this user.
+class FileSettingsStore final : public SettingsStore {
+  public:
+    explicit FileSettingsStore(settings::SettingsFile file) : file_(std::move(file)) {}
+    settings::SettingsRead read() override { return file_.read(); }
+    std::string write(const settings::ToolSettings& settings) override { return file_.write(settings); }
+
+  private:
+    settings::SettingsFile file_;
 };
 
 }  // namespace norvane::ui
