@@ -2,10 +2,10 @@
 // default entry reaches both, a chosen card only the module behind it, even one whose address lies outside
 // that card's subnet.
 #include <QComboBox>
-#include <QProcess>
 #include <QPushButton>
 
 #include "ids/main_window_ids.h"
+#include "ip_command.h"
 #include "namespace_scope.h"
 #include "readout/address_text.h"
 #include "udp_probe.h"
@@ -15,14 +15,6 @@ namespace norvane::ui::test {
 namespace {
 
 using namespace ids::main_window;
-
-// Changes the cards of a namespace of the topology.
-void ip(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("ip"), arguments);
-    ASSERT_TRUE(process.waitForFinished()) << qPrintable(process.errorString());
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-}
 
 class CardChoice : public testing::Test {
   protected:

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 
@@ -14,6 +13,7 @@
 #include "controls/status_text.h"
 #include "ids/about_ids.h"
 #include "ids/main_window_ids.h"
+#include "ip_command.h"
 #include "live/ctrl.h"
 #include "live/debug.h"
 #include "live/moto.h"
@@ -29,14 +29,6 @@ using namespace ids::main_window;
 
 const QString kNotProvided = QStringLiteral("此功能尚未提供");
 const QString kChooseModule = QStringLiteral("请选择一个设备");
-
-// Changes the test namespace's own cards.
-void ip(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("ip"), arguments);
-    ASSERT_TRUE(process.waitForFinished()) << qPrintable(process.errorString());
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-}
 
 class MainWindow : public WindowFixture {
   protected:

@@ -3,13 +3,13 @@
 // then reach them unicast.
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <set>
 
 #include "app/settings_store.h"
 #include "controls/status_text.h"
 #include "ids/main_window_ids.h"
+#include "ip_command.h"
 #include "namespace_scope.h"
 #include "record/layout.h"
 #include "sim/access_lock.h"
@@ -20,13 +20,6 @@ namespace norvane::ui::test {
 namespace {
 
 using namespace ids::main_window;
-
-void ip(const QStringList& arguments) {
-    QProcess process;
-    process.start(QStringLiteral("ip"), arguments);
-    ASSERT_TRUE(process.waitForFinished()) << qPrintable(process.errorString());
-    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-}
 
 class GivenSettings final : public SettingsStore {
   public:
