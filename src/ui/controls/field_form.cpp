@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QVariant>
+#include <algorithm>
 
 #include "controls/control_id.h"
 #include "controls/ipv4_edit.h"
@@ -159,6 +160,52 @@ QStringList FieldForm::storeEach(record::DeviceRecord& record) const {
             refusals << utf8(*refusal);
     }
     return refusals;
+}
+
+QWidget* makeFieldControl(const FieldRow& row, QWidget* parent) {
+    QWidget* made = nullptr;
+    using enum FieldKind;
+    switch (row.kind) {
+        case Combo:
+        case TwoBitCode: {
+            auto* list = new QComboBox(parent);
+            for (const char* item : row.items) list->addItem(QString::fromUtf8(item));
+            made = list;
+            break;
+        }
+        case EditableDecimal: {
+            auto* list = new QComboBox(parent);
+            list->setEditable(true);
+            for (const char* item : row.items) list->addItem(QString::fromUtf8(item));
+            made = list;
+            break;
+        }
+        case Check:
+        case Bit:
+        case CheckPair:
+            made = new QCheckBox(QString::fromUtf8(row.label), parent);
+            break;
+        case Ipv4:
+            made = new Ipv4Edit(parent);
+            break;
+        case Decimal:
+        case Text:
+        case Mac:
+        case Data:
+        case Millionths:
+        case Hundredths:
+            made = new QLineEdit(parent);
+            break;
+    }
+    made->setObjectName(controlName(row.id));
+    made->setAccessibleName(QString::fromStdString(row.accessibleName()));
+    return made;
+}
+
+const FieldRow& rowOf(std::span<const FieldRow> rows, int id) {
+    const auto found = std::ranges::find(rows, id, &FieldRow::id);
+    Q_ASSERT_X(found != rows.end(), "rowOf", "no row for the control");
+    return *found;
 }
 
 }  // namespace norvane::ui

@@ -41,4 +41,12 @@ class FieldForm final {
     std::span<const fields::FieldRow> rows_;
 };
 
+// A control for a row, of the kind FieldForm reads: a line edit, a list of the row's items (no free text),
+// or a check box with the row's label; it carries the row's id and its accessible name. The second box of a
+// CheckPair is the window's own.
+QWidget* makeFieldControl(const fields::FieldRow& row, QWidget* parent = nullptr);
+
+// The row of a control in a table (the table must hold it).
+const fields::FieldRow& rowOf(std::span<const fields::FieldRow> rows, int id);
+
 }  // namespace norvane::ui
