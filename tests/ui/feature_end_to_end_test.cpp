@@ -65,7 +65,8 @@ class FeatureEndToEnd : public WindowFixture {
 
 QStringList stateLines(const QWidget& window) {
     QStringList lines;
-    for (int id = ids::mqtt::kConnectionState; id < ids::mqtt::kFirstTopicState + ids::mqtt::kTopicStates; ++id)
+    for (int id = ids::mqtt::kConnectionState; id < ids::mqtt::kFirstTopicState + ids::mqtt::kTopicStates;
+         ++id)
         lines << findControl<QLabel>(window, id)->text();
     return lines;
 }
@@ -171,7 +172,8 @@ TEST_F(FeatureEndToEnd, ChangesInEachWindowReachTheModuleWithSaveAndTheGpsPreset
     recorder->take();
 
     QTest::mouseClick(control<QPushButton>(kSave), Qt::LeftButton);
-    ASSERT_TRUE(waitFor([&] { return status() == QStringLiteral("保存成功"); }, 4000)) << qPrintable(status());
+    ASSERT_TRUE(waitFor([&] { return status() == QStringLiteral("保存成功"); }, 4000))
+        << qPrintable(status());
     EXPECT_EQ(devices()[0].u32(12372), kLongitude) << "the preset stays in the record";
     const std::vector<Bytes> sent = recorder->take();
     ASSERT_FALSE(sent.empty());
