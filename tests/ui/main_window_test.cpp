@@ -11,6 +11,10 @@
 
 #include "app/settings_store.h"
 #include "controls/status_text.h"
+#include "features/apn.h"
+#include "features/gps.h"
+#include "features/httpc.h"
+#include "features/mqtt.h"
 #include "ids/about_ids.h"
 #include "ids/main_window_ids.h"
 #include "ip_command.h"
@@ -128,10 +132,8 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
 
 TEST_F(MainWindow, OpenersOfWindowsNotProvidedSaySoForAModule) {
     openWindowOnModules(1);
-    constexpr int kWindowsNotProvided[] = {kMqttSettings,        kHttpSettings,     kAutoUploadSettings,
-                                           kCommTimeoutSettings, kPowerOffSettings, kOutputFeedbackSettings,
-                                           kStrobeSettings,      kSequenceSettings, kApnSettings,
-                                           kGpsSettings};
+    constexpr int kWindowsNotProvided[] = {kAutoUploadSettings,     kCommTimeoutSettings, kPowerOffSettings,
+                                           kOutputFeedbackSettings, kStrobeSettings,      kSequenceSettings};
     for (const int id : kWindowsNotProvided) {
         prompter.expect(kNotProvided);
         QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
@@ -159,6 +161,10 @@ TEST_F(MainWindow, TheFeatureOpenersOpenTheirWindowsOnTheModule) {
     EXPECT_TRUE(opensModally<moto>(control<QAbstractButton>(kMotorSettings)));
     EXPECT_TRUE(opensModally<timer>(control<QAbstractButton>(kTimerSettings)));
     EXPECT_TRUE(opensModally<xyap>(control<QAbstractButton>(kLinkageSettings)));
+    EXPECT_TRUE(opensModally<mqtt>(control<QAbstractButton>(kMqttSettings)));
+    EXPECT_TRUE(opensModally<httpc>(control<QAbstractButton>(kHttpSettings)));
+    EXPECT_TRUE(opensModally<apn>(control<QAbstractButton>(kApnSettings)));
+    EXPECT_TRUE(opensModally<gps>(control<QAbstractButton>(kGpsSettings)));
 
     // The monitor is one window for the whole run, shown and raised again by every click.
     QTest::mouseClick(control<QAbstractButton>(kDebugMonitor), Qt::LeftButton);
