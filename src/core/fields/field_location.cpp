@@ -19,7 +19,8 @@ using record::Wire;
 
 // Numbers are little-endian in the record; everything else stands as its bytes.
 ByteOrder orderOf(FieldKind kind, std::size_t width) {
-    const bool number = kind == FieldKind::Decimal || kind == FieldKind::EditableDecimal;
+    const bool number =
+        kind == FieldKind::Decimal || kind == FieldKind::EditableDecimal || kind == FieldKind::Analogue;
     return number && width > 1 ? ByteOrder::LittleEndian : ByteOrder::InOrder;
 }
 
@@ -84,6 +85,8 @@ bool fits(FieldKind kind, const FieldLocation& at) {
             return at.width > 0;
         case Data:
             return at.width > 0 && at.countOffset != 0;
+        case Analogue:
+            return at.width == 2 && at.order == ByteOrder::LittleEndian;
     }
     return false;
 }

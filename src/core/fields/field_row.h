@@ -21,6 +21,8 @@ enum class FieldKind : std::uint8_t {
     Mac,              // six bytes "%02X-..."; the module's identity, never written back
     Data,             // heartbeat or registration data: text, or "%02x " bytes while `hexBox` is checked; as
                       // many bytes as the count beside the field says
+    Analogue,  // an analogue value of 16 bits: raw counts while the byte at `range` is 0, else hundredths
+               // of the range's unit typed and shown as "4.50"
 };
 
 // Where a row's value lives. A field that a frame carries names its item and the piece of it; the item table
@@ -69,6 +71,7 @@ struct FieldRow {
     std::uint8_t limit = 0;                   // Text: the most GBK bytes kept
     int hexBox = 0;                           // Data: the check box that shows the data as hex
     const char* refusal = nullptr;            // Data: what a value too long for the field is told
+    FieldSource range = {};                   // Analogue: the byte that says which range the value is in
 
     // Prefix and label, or the label alone: the name that tells the control apart.
     std::string accessibleName() const {

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "fields/field_location.h"
+#include "logic/analogue_text.h"
 #include "logic/two_bit_codes.h"
 #include "text/decimal.h"
 #include "text/gbk.h"
@@ -116,6 +117,16 @@ void storeFlag(const FieldRow& row, DeviceRecord& r, const FieldLocation& at, bo
     r.setU8(at.offset, static_cast<std::uint8_t>(checked ? r.u8(at.offset) | bit : r.u8(at.offset) & ~bit));
 }
 
+// The range byte an analogue value is read in, as the record holds it now.
+std::uint8_t rangeOf(const FieldRow& row, const DeviceRecord& r) {
+    const FieldRow rangeRow{.id = kNoControl,
+                            .label = row.label,
+                            .prefix = row.prefix,
+                            .kind = FieldKind::Combo,
+                            .source = row.range};
+    return r.u8(locate(rangeRow).offset);
+}
+
 }  // namespace
 
 FieldValue fieldValue(const FieldRow& row, const DeviceRecord& record, bool hexShown) {
@@ -144,6 +155,8 @@ FieldValue fieldValue(const FieldRow& row, const DeviceRecord& record, bool hexS
             return macText(record.field(at.offset, at.width));
         case Data:
             return dataText(record, at, hexShown);
+        case Analogue:
+            return logic::analogueText(record.u16(at.offset), rangeOf(row, record));
     }
     return {};
 }
@@ -190,6 +203,10 @@ std::optional<std::string> storeFieldValue(const FieldRow& row, DeviceRecord& re
             break;
         case Data:
             return storeData(row, record, at, std::get<std::string>(value), hexShown);
+        case Analogue:
+            record.setU16(at.offset,
+                          logic::parseAnalogue(std::get<std::string>(value), rangeOf(row, record)));
+            break;
     }
     return std::nullopt;
 }

@@ -36,7 +36,8 @@ std::string shownText(const FieldRow& row, const record::DeviceRecord& record, b
 // byte the box cannot show survives a save); a number keeps the low-order bits that fit its field; a text is
 // cut to its limit on a character boundary; the MAC is never written. A data value that is not hex or does
 // not fit its field is refused: the field and its count keep what they held and the message for the user is
-// returned. Throws std::bad_variant_access when the value is not of the row's kind.
+// returned. An analogue value is read in the range its record holds at that moment, so a window stores the
+// range before the values. Throws std::bad_variant_access when the value is not of the row's kind.
 std::optional<std::string> storeFieldValue(const FieldRow& row, record::DeviceRecord& record,
                                            const FieldValue& value, bool hexShown);
 

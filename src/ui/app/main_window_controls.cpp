@@ -150,6 +150,7 @@ QWidget* fieldControl(const FieldRow& row) {
         case Decimal:
         case Text:
         case Data:
+        case Analogue:
             return new QLineEdit;
     }
     return nullptr;

@@ -42,6 +42,7 @@ FieldValue controlValue(const QWidget& window, const FieldRow& row) {
         case FieldKind::Text:
         case FieldKind::Mac:
         case FieldKind::Data:
+        case FieldKind::Analogue:
             return textOf(findControl<QLineEdit>(window, row.id)->text());
     }
     return {};

@@ -49,6 +49,7 @@ void showField(const QWidget& window, const FieldRow& row, const DeviceRecord& r
         case FieldKind::Text:
         case FieldKind::Mac:
         case FieldKind::Data:
+        case FieldKind::Analogue:
             findControl<QLineEdit>(window, row.id)
                 ->setText(QString::fromStdString(std::get<std::string>(value)));
             return;
