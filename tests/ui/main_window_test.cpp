@@ -11,6 +11,11 @@
 
 #include "app/settings_store.h"
 #include "controls/status_text.h"
+#include "features/dornupload.h"
+#include "features/feedback.h"
+#include "features/flash.h"
+#include "features/netbreak.h"
+#include "features/poweroff.h"
 #include "ids/about_ids.h"
 #include "ids/main_window_ids.h"
 #include "ip_command.h"
@@ -128,9 +133,7 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
 
 TEST_F(MainWindow, OpenersOfWindowsNotProvidedSaySoForAModule) {
     openWindowOnModules(1);
-    constexpr int kWindowsNotProvided[] = {kMqttSettings,        kHttpSettings,     kAutoUploadSettings,
-                                           kCommTimeoutSettings, kPowerOffSettings, kOutputFeedbackSettings,
-                                           kStrobeSettings,      kSequenceSettings, kApnSettings,
+    constexpr int kWindowsNotProvided[] = {kMqttSettings, kHttpSettings, kSequenceSettings, kApnSettings,
                                            kGpsSettings};
     for (const int id : kWindowsNotProvided) {
         prompter.expect(kNotProvided);
@@ -159,6 +162,11 @@ TEST_F(MainWindow, TheFeatureOpenersOpenTheirWindowsOnTheModule) {
     EXPECT_TRUE(opensModally<moto>(control<QAbstractButton>(kMotorSettings)));
     EXPECT_TRUE(opensModally<timer>(control<QAbstractButton>(kTimerSettings)));
     EXPECT_TRUE(opensModally<xyap>(control<QAbstractButton>(kLinkageSettings)));
+    EXPECT_TRUE(opensModally<dornupload>(control<QAbstractButton>(kAutoUploadSettings)));
+    EXPECT_TRUE(opensModally<netbreak>(control<QAbstractButton>(kCommTimeoutSettings)));
+    EXPECT_TRUE(opensModally<poweroff>(control<QAbstractButton>(kPowerOffSettings)));
+    EXPECT_TRUE(opensModally<feedback>(control<QAbstractButton>(kOutputFeedbackSettings)));
+    EXPECT_TRUE(opensModally<flash>(control<QAbstractButton>(kStrobeSettings)));
 
     // The monitor is one window for the whole run, shown and raised again by every click.
     QTest::mouseClick(control<QAbstractButton>(kDebugMonitor), Qt::LeftButton);
