@@ -20,7 +20,8 @@ namespace norvane::ui {
 // matching analogue input. "刷新ADC" asks the module for its readings (the address fixed at opening); from
 // then on the readings the record holds are shown every 100 ms, scaled so that 2027 reads 20000. While the
 // module has not answered the last request, the readings keep what they showed and, after half a second, a
-// note beside them says it did not answer; an answer that comes late still shows. "确定" stores what the user changed, "取消" nothing.
+// note beside them says it did not answer; an answer that comes late still shows. "确定" stores what the user
+// changed, "取消" nothing.
 class feedback final : public QDialog {
     Q_OBJECT
   public:

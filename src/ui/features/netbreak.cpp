@@ -58,7 +58,8 @@ netbreak::netbreak(record::DeviceRecord& record, QWidget* parent)
     counters->addStretch();
 
     auto* buttons = new QHBoxLayout;
-    const std::pair<int, const char*> fills[] = {{kAllOpen, "全断开"}, {kAllClose, "全闭合"}, {kAllKeep, "全不变"}};
+    const std::pair<int, const char*> fills[] = {
+        {kAllOpen, "全断开"}, {kAllClose, "全闭合"}, {kAllKeep, "全不变"}};
     for (int state = 0; state < 3; ++state) {
         auto* fill = commandButton(fills[state].first, QString::fromUtf8(fills[state].second), this);
         connect(fill, &QPushButton::clicked, this, [this, state] {
