@@ -116,7 +116,8 @@ TEST_F(TimeoutWindow, CancelStoresNothing) {
 }
 
 TEST(PowerOffWindow, ShowsAndStoresBothFlags) {
-    using namespace ids::poweroff;
+    using ids::poweroff::kKeepCounters, ids::poweroff::kKeepOutputs;
+    constexpr int kPowerOffOk = ids::poweroff::kOk;
     record::DeviceRecord record = patternedRecord();
     record.setU8(3461, 1);
     record.setU8(3462, 2);  // a byte the box cannot show: unchecked, and kept unless the user changes it
@@ -125,13 +126,13 @@ TEST(PowerOffWindow, ShowsAndStoresBothFlags) {
         poweroff window(record);
         EXPECT_EQ(shown(window, kKeepOutputs), QStringLiteral("1"));
         EXPECT_EQ(shown(window, kKeepCounters), QStringLiteral("0"));
-        click(window, kOk);
+        click(window, kPowerOffOk);
         expectSameRecord(record, before);
     }
     poweroff window(record);
     findControl<QCheckBox>(window, kKeepOutputs)->setChecked(false);
     findControl<QCheckBox>(window, kKeepCounters)->setChecked(true);
-    click(window, kOk);
+    click(window, kPowerOffOk);
     record::DeviceRecord expected = before;
     expected.setU8(3461, 0);
     expected.setU8(3462, 1);

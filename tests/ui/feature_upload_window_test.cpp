@@ -7,6 +7,9 @@
 #include "controls/colour_combo_box.h"
 #include "feature_window_support.h"
 #include "features/dornupload.h"
+#include "features/flash.h"
+#include "features/netbreak.h"
+#include "features/poweroff.h"
 #include "ids/dornupload_ids.h"
 #include "scripted_prompter.h"
 #include "text/gbk.h"
@@ -210,6 +213,22 @@ TEST_F(UploadWindow, CancelStoresNothing) {
     click(window, kCancel);
     EXPECT_EQ(window.result(), QDialog::Rejected);
     expectSameRecord(record, before);
+}
+
+// The grids of 32 and 36 lists and the 32 strobe rows fit the smallest screen the tool is used on, with
+// room for the title bar.
+TEST(FeatureWindowLayouts, FitA1366By768Screen) {
+    record::DeviceRecord record;
+    ScriptedPrompter prompter;
+    dornupload upload(record, prompter);
+    netbreak timeout(record);
+    poweroff powerOff(record);
+    flash strobe(record);
+    for (QWidget* window : std::initializer_list<QWidget*>{&upload, &timeout, &powerOff, &strobe}) {
+        const QSize size = window->sizeHint();
+        EXPECT_LE(size.width(), 1366) << window->windowTitle().toStdString();
+        EXPECT_LE(size.height(), 768 - 40) << window->windowTitle().toStdString();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The auto-upload, time-out, power-off, feedback and strobe windows end to end over real UDP: a change in
 // each, "确定", "保存", and a new search reads every one of their fields back from the virtual module.
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 
 #include "controls/status_text.h"

@@ -112,7 +112,7 @@ void feedback::refresh() {
 void feedback::showReadings() {
     // Until the module answers, the readings shown stay as they were: the record's would be old ones.
     const bool answered = query_.answered();
-    notAnswered_->setVisible(!answered && sinceAsked_.durationElapsed() >= kAnswerWait);
+    notAnswered_->setVisible(!answered && sinceAsked_.hasExpired(kAnswerWait.count()));
     if (!answered) return;
     const record::DeviceRecord& record = session_.devices()[module_];
     for (std::size_t k = 0; k < readings_.size(); ++k)
