@@ -92,6 +92,21 @@ TEST_F(ReadControls, AFlagByteTheBoxCannotShowSurvivesUntilTheUserChangesTheBox)
     EXPECT_TRUE(prompter.satisfied());
 }
 
+// A text the module sent longer than the window's limit (64 bytes with no terminator where 63 are typed) and
+// bytes GBK does not decode go back as they came while the user leaves them alone.
+TEST_F(ReadControls, TextsTheUserLeftAloneAreNotRewritten) {
+    std::ranges::fill(record.field(41, 64), 'n');
+    record.setText(105, 64, "\x81\x30pw");
+    showRecord(window, record);
+    const DeviceRecord shownRecord = record;
+    read();
+    EXPECT_EQ(record, shownRecord);
+    type(kUserName, std::string(65, 'n').c_str());
+    read();
+    EXPECT_EQ(record.text(41, 64), std::string(63, 'n'));
+    EXPECT_TRUE(prompter.satisfied());
+}
+
 struct ReadCase {
     const char* name;
     std::function<void(ReadControls&)> enter;
@@ -229,6 +244,17 @@ const ReadCase kReadCases[] = {
                  EXPECT_EQ(r.u8(3582), 0x78);
                  EXPECT_EQ(r.u8(40), 1);
              }},
+    // GBK cannot hold an emoji: the text is refused by its field's name, never stored with a stand-in.
+    ReadCase{"AnEmojiIsRefusedAndTheOtherFieldsStored",
+             [](ReadControls& w) {
+                 w.type(kUserName, "admin\xF0\x9F\x98\x80");
+                 w.type(kPassword, "secret");
+             },
+             [](const DeviceRecord& before, const DeviceRecord& r) {
+                 EXPECT_EQ(r.text(41, 64), before.text(41, 64));
+                 EXPECT_EQ(r.text(105, 64), "secret");
+             },
+             "用户名 中有 GBK 无法保存的字符，请删去后再试"},
     ReadCase{"AddressesFirstOctetFirst", [](ReadControls& w) { w.type(kGateway, "203.0.113.254"); },
              [](const DeviceRecord&, const DeviceRecord& r) {
                  EXPECT_EQ(r.u8(13), 203);

@@ -71,13 +71,13 @@ std::vector<FieldRow> buildRows() {
         rows.push_back({.id = kAdcValue1[k],
                         .label = "值1",
                         .prefix = adc,
-                        .kind = Analogue,
+                        .kind = Hundredths,
                         .source = adcPiece(k, kValue1Segment),
                         .range = range});
         rows.push_back({.id = kAdcValue2[k],
                         .label = "值2",
                         .prefix = adc,
-                        .kind = Analogue,
+                        .kind = Hundredths,
                         .source = adcPiece(k, kValue2Segment),
                         .range = range});
         rows.push_back({.id = kAdcCondition[k],

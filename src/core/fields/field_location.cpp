@@ -19,8 +19,8 @@ using record::Wire;
 
 // Numbers are little-endian in the record; everything else stands as its bytes.
 ByteOrder orderOf(FieldKind kind, std::size_t width) {
-    const bool number =
-        kind == FieldKind::Decimal || kind == FieldKind::EditableDecimal || kind == FieldKind::Analogue;
+    const bool number = kind == FieldKind::Decimal || kind == FieldKind::EditableDecimal ||
+                        kind == FieldKind::Millionths || kind == FieldKind::Hundredths;
     return number && width > 1 ? ByteOrder::LittleEndian : ByteOrder::InOrder;
 }
 
@@ -73,7 +73,12 @@ bool fits(FieldKind kind, const FieldLocation& at) {
         case Check:
         case Bit:
         case TwoBitCode:
+        case CheckPair:
             return at.width == 1;
+        case Millionths:
+            return at.width == 4 && at.order == ByteOrder::LittleEndian;
+        case Hundredths:
+            return at.width == 2 && at.order == ByteOrder::LittleEndian;
         case Decimal:
         case EditableDecimal:
             return at.width == 1 || ((at.width == 2 || at.width == 4) && at.order == ByteOrder::LittleEndian);
@@ -85,8 +90,6 @@ bool fits(FieldKind kind, const FieldLocation& at) {
             return at.width > 0;
         case Data:
             return at.width > 0 && at.countOffset != 0;
-        case Analogue:
-            return at.width == 2 && at.order == ByteOrder::LittleEndian;
     }
     return false;
 }

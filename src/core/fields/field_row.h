@@ -16,13 +16,16 @@ enum class FieldKind : std::uint8_t {
                       // the lowest bits first)
     Decimal,          // an unsigned number as wide as its field, typed as decimal text
     EditableDecimal,  // the same, in the edit part of a drop-down list that offers `items`
-    Text,             // GBK text, at most `limit` bytes kept
-    Ipv4,             // four bytes, the first octet at the lowest offset
-    Mac,              // six bytes "%02X-..."; the module's identity, never written back
-    Data,             // heartbeat or registration data: text, or "%02x " bytes while `hexBox` is checked; as
-                      // many bytes as the count beside the field says
-    Analogue,  // an analogue value of 16 bits: raw counts while the byte at `range` is 0, else hundredths
-               // of the range's unit typed and shown as "4.50"
+    Text,        // GBK text of at most `limit` bytes: a longer one is refused with `refusal`, or, in a row
+                 // without one, cut at the limit
+    Ipv4,        // four bytes, the first octet at the lowest offset
+    Mac,         // six bytes "%02X-..."; the module's identity, never written back
+    Data,        // heartbeat or registration data: text, or "%02x " bytes while `hexBox` is checked; as
+                 // many bytes as the count beside the field says
+    CheckPair,   // two check boxes for one byte: this row's checked stores 1, else `partner`'s 2, else 0
+    Millionths,  // a signed 32-bit number of millionths, typed and shown as a decimal fraction
+    Hundredths,  // an unsigned 16-bit number of hundredths, typed and shown as a decimal fraction ("4.50");
+                 // in a row that names its `range`, raw counts ("%d") while that byte is 0
 };
 
 // Where a row's value lives. A field that a frame carries names its item and the piece of it; the item table
@@ -70,8 +73,9 @@ struct FieldRow {
     std::uint8_t position = 0;                // Bit: the bit (0 lowest); TwoBitCode: the code (0 lowest)
     std::uint8_t limit = 0;                   // Text: the most GBK bytes kept
     int hexBox = 0;                           // Data: the check box that shows the data as hex
-    const char* refusal = nullptr;            // Data: what a value too long for the field is told
-    FieldSource range = {};                   // Analogue: the byte that says which range the value is in
+    int partner = 0;                          // CheckPair: the second check box
+    const char* refusal = nullptr;            // Data, Text: what a value too long for the field is told
+    FieldSource range = {};                   // Hundredths: the analogue range byte, if the value has one
 
     // Prefix and label, or the label alone: the name that tells the control apart.
     std::string accessibleName() const {

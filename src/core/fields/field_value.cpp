@@ -1,9 +1,13 @@
 #include "fields/field_value.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <span>
 
 #include "fields/field_location.h"
+#include "fields/text_check.h"
 #include "logic/analogue_text.h"
 #include "logic/two_bit_codes.h"
 #include "text/decimal.h"
@@ -99,11 +103,48 @@ std::optional<std::string> storeData(const FieldRow& row, DeviceRecord& r, const
         r.setU8(at.countOffset, static_cast<std::uint8_t>(parsed.count));
         return std::nullopt;
     }
-    const std::string gbk = text::utf8ToGbk(typed);
-    if (gbk.size() > at.width) return std::string(row.refusal);
-    r.setText(at.offset, at.width, gbk);
-    r.setU8(at.countOffset, static_cast<std::uint8_t>(gbk.size()));
+    const CheckedText checked = checkText(row, typed, at.width);
+    if (checked.refusal) return checked.refusal;
+    r.setText(at.offset, at.width, checked.gbk);
+    r.setU8(at.countOffset, static_cast<std::uint8_t>(checked.gbk.size()));
     return std::nullopt;
+}
+
+std::optional<std::string> storeText(const FieldRow& row, DeviceRecord& r, const FieldLocation& at,
+                                     const std::string& typed) {
+    const CheckedText checked = checkText(row, typed, row.limit);
+    if (checked.refusal) return checked.refusal;
+    r.setText(at.offset, at.width, checked.gbk);
+    return std::nullopt;
+}
+
+constexpr std::int64_t kMillion = 1'000'000;
+
+// "%d.%06d" of the stored bits read as a signed number, the sign in front of the whole value.
+std::string millionthsText(std::uint32_t bits) {
+    const std::int64_t value = static_cast<std::int32_t>(bits);
+    const std::int64_t magnitude = value < 0 ? -value : value;
+    char text[24];
+    std::snprintf(text, sizeof text, "%s%lld.%06lld", value < 0 ? "-" : "",
+                  static_cast<long long>(magnitude / kMillion), static_cast<long long>(magnitude % kMillion));
+    return text;
+}
+
+// The leading decimal fraction (blanks and a sign first) to the nearest millionth, or 0 when there is none;
+// the low 32 bits are kept.
+std::uint32_t parseMillionths(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || !std::isfinite(value) || value < 0) return 0;
+    const double millionths = std::fmod(std::round(value * kMillion), 4294967296.0);
+    const auto bits = static_cast<std::uint32_t>(millionths);
+    return negative ? static_cast<std::uint32_t>(0u - bits) : bits;
 }
 
 // A check box or bit is written only when the user changed what the record's byte shows.
@@ -117,8 +158,11 @@ void storeFlag(const FieldRow& row, DeviceRecord& r, const FieldLocation& at, bo
     r.setU8(at.offset, static_cast<std::uint8_t>(checked ? r.u8(at.offset) | bit : r.u8(at.offset) & ~bit));
 }
 
-// The range byte an analogue value is read in, as the record holds it now.
+// The analogue range a hundredths value is read in, as the record holds it now; a value without a range
+// byte is in hundredths (any range but the ADC's raw counts, 0).
 std::uint8_t rangeOf(const FieldRow& row, const DeviceRecord& r) {
+    constexpr std::uint8_t kInHundredths = 1;
+    if (!row.range.tag && row.range.width == 0) return kInHundredths;
     const FieldRow rangeRow{.id = kNoControl,
                             .label = row.label,
                             .prefix = row.prefix,
@@ -155,7 +199,14 @@ FieldValue fieldValue(const FieldRow& row, const DeviceRecord& record, bool hexS
             return macText(record.field(at.offset, at.width));
         case Data:
             return dataText(record, at, hexShown);
-        case Analogue:
+        case CheckPair: {
+            // 1 is this row's box, 2 its partner's; anything else checks neither.
+            const std::uint8_t byte = record.u8(at.offset);
+            return Choice{byte == 1 || byte == 2 ? std::optional<std::size_t>(byte) : std::size_t{0}};
+        }
+        case Millionths:
+            return millionthsText(record.u32(at.offset));
+        case Hundredths:
             return logic::analogueText(record.u16(at.offset), rangeOf(row, record));
     }
     return {};
@@ -163,7 +214,10 @@ FieldValue fieldValue(const FieldRow& row, const DeviceRecord& record, bool hexS
 
 std::string shownText(const FieldRow& row, const DeviceRecord& record, bool hexShown) {
     return std::visit(Overloaded{[&](const Choice& choice) {
-                                     return choice.index ? row.items[*choice.index] : std::string();
+                                     if (!choice.index) return std::string();
+                                     // A pair of check boxes has no list: which box, by number.
+                                     if (row.items.empty()) return std::to_string(*choice.index);
+                                     return std::string(row.items[*choice.index]);
                                  },
                                  [](bool checked) { return std::string(checked ? "1" : "0"); },
                                  [](const std::string& text) { return text; },
@@ -193,9 +247,7 @@ std::optional<std::string> storeFieldValue(const FieldRow& row, DeviceRecord& re
             storeNumber(record, at, text::parseDecimal(std::get<std::string>(value)));
             break;
         case Text:
-            record.setText(at.offset, at.width,
-                           text::cutGbk(text::utf8ToGbk(std::get<std::string>(value)), row.limit));
-            break;
+            return storeText(row, record, at, std::get<std::string>(value));
         case Ipv4:
             std::ranges::copy(std::get<Ipv4Address>(value), record.field(at.offset, at.width).begin());
             break;
@@ -203,7 +255,14 @@ std::optional<std::string> storeFieldValue(const FieldRow& row, DeviceRecord& re
             break;
         case Data:
             return storeData(row, record, at, std::get<std::string>(value), hexShown);
-        case Analogue:
+        case CheckPair:
+            if (const auto index = std::get<Choice>(value).index)
+                record.setU8(at.offset, static_cast<std::uint8_t>(*index));
+            break;
+        case Millionths:
+            record.setU32(at.offset, parseMillionths(std::get<std::string>(value)));
+            break;
+        case Hundredths:
             record.setU16(at.offset,
                           logic::parseAnalogue(std::get<std::string>(value), rangeOf(row, record)));
             break;

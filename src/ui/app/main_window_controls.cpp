@@ -136,6 +136,7 @@ QWidget* fieldControl(const FieldRow& row) {
             return comboWith(row.items, true);
         case Check:
         case Bit:
+        case CheckPair:
             return new QCheckBox(utf8(row.label));
         case Ipv4:
             return new Ipv4Edit;
@@ -150,7 +151,8 @@ QWidget* fieldControl(const FieldRow& row) {
         case Decimal:
         case Text:
         case Data:
-        case Analogue:
+        case Millionths:
+        case Hundredths:
             return new QLineEdit;
     }
     return nullptr;

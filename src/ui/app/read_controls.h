@@ -8,10 +8,11 @@ namespace norvane::ui {
 
 class Prompter;
 
-// Copies the main window's configuration controls into a record: the inverse of showing it. A data box that
-// cannot be stored (hex that is not hex, more bytes than its field holds) is told to the user once and keeps
-// its field and byte count; a drop-down list with nothing chosen keeps its field; a check box the user left
-// as the record showed it keeps its byte; everything else is read.
+// Copies the main window's configuration controls into a record: the inverse of showing it. Only what the
+// user changed since the record was shown is read. A value that cannot be stored (hex that is not hex, more
+// data than its field holds, a character GBK cannot hold) is told to the user and keeps its field (and a data
+// field its byte count); texts longer than their field are cut at its limit; a drop-down list with nothing
+// chosen keeps its field; everything else is read.
 void readControlsIntoRecord(QWidget& window, record::DeviceRecord& record, Prompter& prompter);
 
 }  // namespace norvane::ui

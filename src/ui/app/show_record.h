@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "fields/field_row.h"
 #include "record/device_record.h"
 
 namespace norvane::ui {
@@ -14,9 +13,5 @@ void showRecord(const QWidget& window, const record::DeviceRecord& record);
 // Enables the fields of TCP A and TCP B that their work and registration modes use, and the serial master
 // and timing fields that the serial work mode uses, as the drop-down lists read now.
 void applyEnablingRules(const QWidget& window);
-
-// Whether a data row's hex box is checked, so that its data shows and is read as "%02x " bytes; false for
-// every other row.
-bool dataShownAsHex(const QWidget& window, const fields::FieldRow& row);
 
 }  // namespace norvane::ui
