@@ -110,7 +110,11 @@ int Session::cardOf(std::size_t module) const {
 }
 
 void Session::send(std::size_t module, ByteView frame) {
-    link_.send(frame, destinationOf(module), cardOf(module));
+    send(module, frame, destinationOf(module));
+}
+
+void Session::send(std::size_t module, ByteView frame, const QHostAddress& destination) {
+    link_.send(frame, destination, cardOf(module));
 }
 
 void Session::takeReplies() {

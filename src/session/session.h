@@ -77,6 +77,10 @@ class Session final : public QObject {
     // Sends a frame for a listed module by the destination rule: to the address it last answered from while
     // "跨路由器搜" is on, else broadcast once, by the card its reply came in on.
     void send(std::size_t module, ByteView frame);
+    // The address the destination rule gives a module now (the null address for the broadcast), and a send
+    // to an address taken earlier: a window that queries its module fixes the address when it opens.
+    QHostAddress destinationOf(std::size_t module) const;
+    void send(std::size_t module, ByteView frame, const QHostAddress& destination);
 
     // The commands that wait for the module's acknowledgement: each starts the one pending operation (taking
     // over one still waiting) and sends after its pause, so replies keep being handled meanwhile.
@@ -114,7 +118,6 @@ class Session final : public QObject {
     void itemMessage(const QString& text);
 
   private:
-    QHostAddress destinationOf(std::size_t module) const;
     protocol::Route route() const;
     int cardOf(std::size_t module) const;
     void takeReplies();

@@ -13,6 +13,7 @@
 #include "sim/displayed_items.h"
 #include "sim/live_behaviour.h"
 #include "sim/module_host.h"
+#include "sim/mqtt_state.h"
 #include "sim/plausible_record.h"
 #include "sim/sim_options.h"
 #include "sim/sim_server.h"
@@ -59,7 +60,9 @@ int main(int argc, char** argv) {
 
     sim::LiveBehaviour live(options.debugPort);
     sim::DisplayedItems displayed;
-    sim::CompositeExtension extensions{&live, &displayed};
+    sim::MqttState mqtt;
+    mqtt.setConnectionFails(options.mqttConnectionFails);
+    sim::CompositeExtension extensions{&live, &displayed, &mqtt};
     sim::ModuleHost host(sim::plausibleRecords(options.modules, options.firstModule), &extensions);
     host.faults().apply(options.faults);
     if (options.lock) {

@@ -61,6 +61,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   QStringLiteral("Lock every module with these credentials."),
                                   QStringLiteral("USER:PASSWORD"));
     const QCommandLineOption silent(QStringLiteral("silent"), QStringLiteral("Answer nothing."));
+    const QCommandLineOption mqttFails(
+        QStringLiteral("mqtt-fails"),
+        QStringLiteral("The modules' MQTT clients report a failed connection."));
     const QCommandLineOption delay(QStringLiteral("delay"),
                                    QStringLiteral("Delay every reply by MS milliseconds."),
                                    QStringLiteral("MS"));
@@ -79,8 +82,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         QStringLiteral("debug-flood"),
         QStringLiteral("Each module in debug mode also sends N debug datagrams a second."),
         QStringLiteral("N"));
-    parser.addOptions({modules, first, link, bind, port, upgradePort, lock, silent, delay, dropEvery,
-                       otherMac, withoutApplying, debugPort, debugFlood});
+    parser.addOptions({modules, first, link, bind, port, upgradePort, lock, silent, mqttFails, delay,
+                       dropEvery, otherMac, withoutApplying, debugPort, debugFlood});
 
     CommandLine result;
     const auto fail = [&result](const QString& message) {
@@ -142,6 +145,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
 
     options.faults.silent = parser.isSet(silent);
+    options.mqttConnectionFails = parser.isSet(mqttFails);
     if (parser.isSet(delay)) {
         const auto ms = numberIn(parser.value(delay), 0, 600000);
         if (!ms)

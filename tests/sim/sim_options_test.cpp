@@ -27,6 +27,7 @@ TEST(SimOptions, NoOptionsMeanThreeQuietModulesOnPort1111OfEveryAddress) {
     EXPECT_FALSE(line.options.lock);
     const FaultSettings& f = line.options.faults;
     EXPECT_FALSE(f.silent || f.ackFromOtherMac || f.ackWithoutApplying);
+    EXPECT_FALSE(line.options.mqttConnectionFails);
     EXPECT_EQ(f.replyDelay, 0ms);
     EXPECT_EQ(f.dropEvery, 0u);
     EXPECT_EQ(line.options.debugPort, 1112);
@@ -49,6 +50,7 @@ TEST(SimOptions, EveryOptionIsTaken) {
                                     QStringLiteral("--lock"),
                                     QStringLiteral("op:pa:ss"),
                                     QStringLiteral("--silent"),
+                                    QStringLiteral("--mqtt-fails"),
                                     QStringLiteral("--delay"),
                                     QStringLiteral("1500"),
                                     QStringLiteral("--drop-every"),
@@ -70,6 +72,7 @@ TEST(SimOptions, EveryOptionIsTaken) {
     EXPECT_EQ(*line.options.lock, (protocol::LockCredentials{"op", "pa:ss"})) << "the first colon divides";
     const FaultSettings& f = line.options.faults;
     EXPECT_TRUE(f.silent && f.ackFromOtherMac && f.ackWithoutApplying);
+    EXPECT_TRUE(line.options.mqttConnectionFails);
     EXPECT_EQ(f.replyDelay, 1500ms);
     EXPECT_EQ(f.dropEvery, 4u);
     EXPECT_EQ(line.options.debugPort, 40112);

@@ -97,6 +97,10 @@ Bytes clockCalibration(const MacAddress& mac, const LocalTime& time) {
     return writeRequest(mac, WriteKind::Setting, item);
 }
 
+Bytes mqttStatusRead(const MacAddress& mac) {
+    return readRequest(mac, Bytes{0x00, tag::kConnections});
+}
+
 Bytes calibrationStatusRead(const MacAddress& mac) {
     return readRequest(mac, Bytes{0x00, tag::kCalibrationStatus});
 }

@@ -48,6 +48,10 @@ struct LocalTime {
 // The 25-byte clock calibration write.
 Bytes clockCalibration(const MacAddress& mac, const LocalTime& time);
 
+// The MQTT window's read of the module's connection and subscription state (item 0xB1, 16 bytes). The
+// output feedback window's "刷新ADC" reads the live state with live::statePoll (18 bytes).
+Bytes mqttStatusRead(const MacAddress& mac);
+
 // The control panel's reads of the calibration status (item 0xB3) and values (item 0xB4).
 Bytes calibrationStatusRead(const MacAddress& mac);
 Bytes calibrationValuesRead(const MacAddress& mac);

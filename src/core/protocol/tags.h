@@ -18,6 +18,7 @@ inline constexpr std::uint8_t kTriggerScripts = 0x73;
 inline constexpr std::uint8_t kMainScript = 0x74;
 inline constexpr std::uint8_t kAccessLock = 0x9F;
 inline constexpr std::uint8_t kClock = 0xB0;
+inline constexpr std::uint8_t kConnections = 0xB1;
 inline constexpr std::uint8_t kDeviceInfo = 0xB2;
 inline constexpr std::uint8_t kCalibrationStatus = 0xB3;
 inline constexpr std::uint8_t kCalibrationValues = 0xB4;
