@@ -104,9 +104,17 @@ TEST_F(FeedbackRefresh, FollowsTheModulesMovingReadings) {
 }
 
 TEST_F(FeedbackRefresh, ASilentModuleLeavesTheReadingsAndSaysSoAndALateAnswerStillShows) {
+    // Never answered: the record's readings from the search are not shown as fresh ones.
+    modules.host->faults().setSilent(true);
+    click(*window, kRefresh);
+    EXPECT_TRUE(live_test::waitFor([&] { return notAnswered(); }, 2000));
+    EXPECT_EQ(shownReadings(), std::vector<QString>(8));
+
+    modules.host->faults().setSilent(false);
     modules.advance(1000ms);
     click(*window, kRefresh);
     ASSERT_TRUE(showsReadingsAt(10));
+    EXPECT_FALSE(notAnswered());
 
     modules.host->faults().setSilent(true);
     modules.advance(1500ms);

@@ -62,6 +62,10 @@ feedback::feedback(session::Session& session, std::size_t module, QWidget* paren
     notAnswered_ = new QLabel(QString::fromUtf8(kModuleDidNotAnswer), this);
     notAnswered_->setObjectName(QStringLiteral("notAnswered"));
     notAnswered_->setStyleSheet(QStringLiteral("color: #b00000"));
+    // The note keeps its room while hidden, so the window does not jump when it shows.
+    QSizePolicy keepRoom = notAnswered_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    notAnswered_->setSizePolicy(keepRoom);
     notAnswered_->hide();
     grid->addWidget(notAnswered_, 1, 3, static_cast<int>(readings_.size()), 1, Qt::AlignTop);
     grid->setColumnStretch(3, 1);
