@@ -18,12 +18,17 @@
 #include "app/route.h"
 #include "app/search.h"
 #include "controls/control_id.h"
+#include "features/apn.h"
 #include "features/dornupload.h"
 #include "features/feedback.h"
 #include "features/flash.h"
+#include "features/gps.h"
+#include "features/httpc.h"
+#include "features/mqtt.h"
 #include "features/netbreak.h"
 #include "features/poweroff.h"
 #include "ids/about_ids.h"
+#include "ids/apn_ids.h"
 #include "ids/ctrl_ids.h"
 #include "ids/debug_ids.h"
 #include "ids/devinfo_ids.h"
@@ -31,9 +36,12 @@
 #include "ids/feedback_ids.h"
 #include "ids/flash_ids.h"
 #include "ids/fota_ids.h"
+#include "ids/gps_ids.h"
+#include "ids/httpc_ids.h"
 #include "ids/lock_ids.h"
 #include "ids/main_window_ids.h"
 #include "ids/moto_ids.h"
+#include "ids/mqtt_ids.h"
 #include "ids/netbreak_ids.h"
 #include "ids/poweroff_ids.h"
 #include "ids/pwm_ids.h"
@@ -302,6 +310,72 @@ KnownIds deviceInfoIds() {
     };
 }
 
+KnownIds mqttIds() {
+    using namespace ids::mqtt;
+    KnownIds known{
+        {"服务器", kServer, 1074},
+        {"端口", kPort, 1075},
+        {"用户名", kUserName, 1076},
+        {"密码", kPassword, 1077},
+        {"设备ID", kDeviceId, 1078},
+        {"KeepAlive", kKeepAlive, 1079},
+        {"QOS", kQos, 1080},
+        {"Retain", kRetain, 1089},
+        {"遗嘱", kWill, 1088},
+        {"遗嘱 Topic", kWillTopic, 1081},
+        {"遗嘱 Msg", kWillMessage, 1082},
+        {"订阅Topic1", kSubscribeTopic1, 1083},
+        {"订阅Topic2", kSubscribeTopic2, 1098},
+        {"订阅Topic3", kSubscribeTopic3, 1099},
+        {"订阅Topic4", kSubscribeTopic4, 1100},
+        {"发布Topic1", kPublishTopic, 1084},
+        {"阿里云 启用", kAliyun, 1090},
+        {"阿里云 ？", kAliyunHelp, 1091},
+        {"Vesk云 启用", kVeskCloud, 1092},
+        {"Vesk云 ？", kVeskCloudHelp, 1093},
+        {"Product Key", kProductKey, 1085},
+        {"Device Name", kDeviceName, 1086},
+        {"Device Secret", kDeviceSecret, 1087},
+        {"SSL", kSsl, 1094},
+        {"连接状态", kConnectionState, 1102},
+        {"获取MQTT的状态", kQueryState, 1095},
+        {"确定", kOk, 1096},
+        {"取消", kCancel, 1097},
+    };
+    addRun(known, "订阅状态 ", kFirstTopicState, 1103, kTopicStates);
+    return known;
+}
+
+KnownIds httpClientIds() {
+    using namespace ids::httpc;
+    return {
+        {"服务器地址", kAddress, 1100},
+        {"端口", kPort, 1101},
+        {"POST/GET", kMode, 1291},
+        {"HTTP Header", kHeader, 1292},
+        {"POST Demo", kPostDemo, 1040},
+        {"GET Demo", kGetDemo, 1041},
+        {"确定", kOk, 1021},
+        {"取消", kCancel, 2},
+    };
+}
+
+KnownIds apnIds() {
+    using namespace ids::apn;
+    return {
+        {"加密", kAuthentication, 1310}, {"APN名称", kName, 1100}, {"用户", kUser, 1101},
+        {"密码", kPassword, 1102},       {"确定", kOk, 1040},      {"取消", kCancel, 2},
+    };
+}
+
+KnownIds gpsIds() {
+    using namespace ids::gps;
+    return {
+        {"经度", kLongitude, 1100}, {"纬度", kLatitude, 1101}, {"示例", kExample, 1309},
+        {"确定", kOk, 1040},        {"取消", kCancel, 2},
+    };
+}
+
 KnownIds timerIds() {
     using namespace ids::timer;
     KnownIds known{{"确定", kOk, 1113}, {"取消", kCancel, 1114}};
@@ -542,6 +616,18 @@ const WindowCase kWindows[] = {
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<feedback>(p.session, 0); }},
     {"flash", strobeIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<flash>(p.record); }},
+    {"mqtt", mqttIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> {
+         return std::make_unique<mqtt>(p.session, 0, p.prompter);
+     }},
+    {"httpc", httpClientIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> {
+         return std::make_unique<httpc>(p.record, p.prompter);
+     }},
+    {"apn", apnIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<apn>(p.record, p.prompter); }},
+    {"gps", gpsIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<gps>(p.record, p.prompter); }},
     {"CAboutDlg", aboutIds,
      [](WindowParts&) -> std::unique_ptr<QWidget> { return std::make_unique<CAboutDlg>(); }},
 };

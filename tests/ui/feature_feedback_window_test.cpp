@@ -16,7 +16,8 @@ using namespace std::chrono_literals;
 
 TEST(FeedbackWindow, ShowsAndStoresChannelsAndThresholds) {
     session::Session session;
-    record::DeviceRecord record = patternedRecord();
+    record::DeviceRecord record;
+    fillWithPattern(record);
     for (std::size_t k = 0; k < 8; ++k) {
         record.setU8(3483 + k, k == 2 ? 1 : 0);
         record.setU16(3492 + 2 * k, static_cast<std::uint16_t>(1000 + k));
@@ -32,29 +33,29 @@ TEST(FeedbackWindow, ShowsAndStoresChannelsAndThresholds) {
             {kChannel[0], "0"},      {kChannel[2], "1"},      {kChannel[7], "0"},
             {kThreshold[0], "1000"}, {kThreshold[7], "1007"}, {kReading[0], ""},
         };
-        for (const auto& [id, text] : cases) EXPECT_EQ(shown(window, id), QString::fromUtf8(text)) << id;
+        for (const auto& [id, text] : cases) EXPECT_EQ(shown(window, id), text) << id;
         EXPECT_EQ(findControl<QCheckBox>(window, kChannel[4])->text(), QStringLiteral("反馈5"));
-        click(window, kAll);
-        type(window, kThreshold[3], QStringLiteral("70000"));  // the low 16 bits: 4464
-        type(window, kThreshold[5], QStringLiteral("x"));
-        click(window, kCancel);
-        expectSameRecord(stored, before);
+        press(window, kAll);
+        type(window, kThreshold[3], "70000");  // the low 16 bits: 4464
+        type(window, kThreshold[5], "x");
+        press(window, kCancel);
+        expectOnly(before, stored, {});
     }
 
     feedback window(session, 0);
-    click(window, kAll);
-    type(window, kThreshold[3], QStringLiteral("70000"));
-    type(window, kThreshold[5], QStringLiteral("x"));
-    click(window, kOk);
+    press(window, kAll);
+    type(window, kThreshold[3], "70000");
+    type(window, kThreshold[5], "x");
+    press(window, kOk);
     record::DeviceRecord expected = before;
     for (std::size_t k = 0; k < 8; ++k) expected.setU8(3483 + k, 1);
     expected.setU16(3492 + 6, 4464);
     expected.setU16(3492 + 10, 0);
-    expectSameRecord(stored, expected);
+    expectOnly(expected, stored, {});
 
     feedback again(session, 0);
-    click(again, kNone);
-    click(again, kOk);
+    press(again, kNone);
+    press(again, kOk);
     for (std::size_t k = 0; k < 8; ++k) EXPECT_EQ(stored.u8(3483 + k), 0) << k;
 }
 
@@ -69,14 +70,14 @@ class FeedbackRefresh : public testing::Test {
     }
 
     // What the window shows for each channel once the module has answered at `step`.
-    static std::vector<QString> readingsAt(std::int64_t step) {
-        std::vector<QString> texts;
+    static std::vector<std::string> readingsAt(std::int64_t step) {
+        std::vector<std::string> texts;
         for (std::size_t k = 0; k < 8; ++k)
-            texts.push_back(QString::number(sim::readingAt(k, step) * 20000 / 2027));
+            texts.push_back(std::to_string(sim::readingAt(k, step) * 20000 / 2027));
         return texts;
     }
-    std::vector<QString> shownReadings() const {
-        std::vector<QString> texts;
+    std::vector<std::string> shownReadings() const {
+        std::vector<std::string> texts;
         for (const int id : kReading) texts.push_back(shown(*window, id));
         return texts;
     }
@@ -94,31 +95,31 @@ class FeedbackRefresh : public testing::Test {
 
 TEST_F(FeedbackRefresh, FollowsTheModulesMovingReadings) {
     modules.advance(1000ms);  // step 10
-    click(*window, kRefresh);
-    ASSERT_TRUE(showsReadingsAt(10)) << shownReadings()[0].toStdString();
+    press(*window, kRefresh);
+    ASSERT_TRUE(showsReadingsAt(10)) << shownReadings()[0];
     modules.advance(1500ms);  // step 25: every channel has moved
     ASSERT_NE(readingsAt(25), readingsAt(10));
-    click(*window, kRefresh);
-    ASSERT_TRUE(showsReadingsAt(25)) << shownReadings()[0].toStdString();
+    press(*window, kRefresh);
+    ASSERT_TRUE(showsReadingsAt(25)) << shownReadings()[0];
     EXPECT_FALSE(notAnswered());
 }
 
 TEST_F(FeedbackRefresh, ASilentModuleLeavesTheReadingsAndSaysSoAndALateAnswerStillShows) {
     // Never answered: the record's readings from the search are not shown as fresh ones.
     modules.host->faults().setSilent(true);
-    click(*window, kRefresh);
+    press(*window, kRefresh);
     EXPECT_TRUE(live_test::waitFor([&] { return notAnswered(); }, 2000));
-    EXPECT_EQ(shownReadings(), std::vector<QString>(8));
+    EXPECT_EQ(shownReadings(), std::vector<std::string>(8));
 
     modules.host->faults().setSilent(false);
     modules.advance(1000ms);
-    click(*window, kRefresh);
+    press(*window, kRefresh);
     ASSERT_TRUE(showsReadingsAt(10));
     EXPECT_FALSE(notAnswered());
 
     modules.host->faults().setSilent(true);
     modules.advance(1500ms);
-    click(*window, kRefresh);
+    press(*window, kRefresh);
     EXPECT_TRUE(live_test::waitFor([&] { return notAnswered(); }, 2000));
     QTest::qWait(300);
     EXPECT_EQ(shownReadings(), readingsAt(10)) << "the readings shown stay as they were";

@@ -15,7 +15,8 @@ constexpr std::size_t entry(std::size_t s) {
 
 // Y_s strobes when s is odd, on for s and off for 100 + s tenths of a second.
 record::DeviceRecord strobeRecord() {
-    record::DeviceRecord r = patternedRecord();
+    record::DeviceRecord r;
+    fillWithPattern(r);
     for (std::size_t s = 0; s < 32; ++s) {
         r.setU8(entry(s), s % 2);
         r.setU32(entry(s) + 4, static_cast<std::uint32_t>(s));
@@ -38,53 +39,53 @@ TEST_F(StrobeWindow, EveryRowShowsItsEntry) {
         {strobeBox(7), "1"},  {onTimeBox(7), "7"},   {offTimeBox(7), "107"},
         {strobeBox(31), "1"}, {onTimeBox(31), "31"}, {offTimeBox(31), "4294967295"},
     };
-    for (const auto& [id, text] : cases) EXPECT_EQ(shown(window, id), QString::fromUtf8(text)) << id;
+    for (const auto& [id, text] : cases) EXPECT_EQ(shown(window, id), text) << id;
     EXPECT_EQ(findControl<QCheckBox>(window, strobeBox(7))->text(), QStringLiteral("Y7"));
     EXPECT_EQ(findControl(window, onTimeBox(7))->accessibleName(), QStringLiteral("Y7 闭合时间"));
 }
 
 TEST_F(StrobeWindow, OkStoresExactlyTheEditedRows) {
     findControl<QCheckBox>(window, strobeBox(4))->setChecked(true);
-    type(window, onTimeBox(4), QStringLiteral("0.5"));  // a fraction of a unit is none
-    type(window, offTimeBox(20), QStringLiteral("abc"));
-    type(window, onTimeBox(30), QStringLiteral("25"));
-    click(window, kOk);
+    type(window, onTimeBox(4), "0.5");  // a fraction of a unit is none
+    type(window, offTimeBox(20), "abc");
+    type(window, onTimeBox(30), "25");
+    press(window, kOk);
     record::DeviceRecord expected = before;
     expected.setU8(entry(4), 1);
     expected.setU32(entry(4) + 4, 0);
     expected.setU32(entry(20) + 8, 0);
     expected.setU32(entry(30) + 4, 25);
-    expectSameRecord(record, expected);
+    expectOnly(expected, record, {});
 }
 
 TEST_F(StrobeWindow, CloneCopiesRowY0ToEveryRowAndStoresOnlyWithOk) {
     findControl<QCheckBox>(window, strobeBox(0))->setChecked(true);
-    type(window, onTimeBox(0), QStringLiteral("5"));
-    type(window, offTimeBox(0), QStringLiteral("10"));
-    click(window, kClone);
+    type(window, onTimeBox(0), "5");
+    type(window, offTimeBox(0), "10");
+    press(window, kClone);
     for (int s = 0; s < kOutputs; ++s) {
-        EXPECT_EQ(shown(window, strobeBox(s)), QStringLiteral("1")) << s;
-        EXPECT_EQ(shown(window, onTimeBox(s)), QStringLiteral("5")) << s;
-        EXPECT_EQ(shown(window, offTimeBox(s)), QStringLiteral("10")) << s;
+        EXPECT_EQ(shown(window, strobeBox(s)), "1") << s;
+        EXPECT_EQ(shown(window, onTimeBox(s)), "5") << s;
+        EXPECT_EQ(shown(window, offTimeBox(s)), "10") << s;
     }
-    expectSameRecord(record, before);
-    click(window, kCancel);
+    expectOnly(before, record, {});
+    press(window, kCancel);
     EXPECT_EQ(window.result(), QDialog::Rejected);
-    expectSameRecord(record, before);
+    expectOnly(before, record, {});
 
     flash again(record);
     findControl<QCheckBox>(again, strobeBox(0))->setChecked(true);
-    type(again, onTimeBox(0), QStringLiteral("5"));
-    type(again, offTimeBox(0), QStringLiteral("10"));
-    click(again, kClone);
-    click(again, kOk);
+    type(again, onTimeBox(0), "5");
+    type(again, offTimeBox(0), "10");
+    press(again, kClone);
+    press(again, kOk);
     record::DeviceRecord expected = before;
     for (std::size_t s = 0; s < 32; ++s) {
         expected.setU8(entry(s), 1);
         expected.setU32(entry(s) + 4, 5);
         expected.setU32(entry(s) + 8, 10);
     }
-    expectSameRecord(record, expected);
+    expectOnly(expected, record, {});
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ using namespace ids::netbreak;
 constexpr std::size_t kStates = 3440;
 
 record::DeviceRecord timeoutRecord() {
-    record::DeviceRecord r = patternedRecord();
+    record::DeviceRecord r;
+    fillWithPattern(r);
     r.setU8(3433, 1);
     r.setU8(3434, 0);
     r.setU32(3436, 30);
@@ -51,7 +52,7 @@ TEST_F(TimeoutWindow, EveryControlShowsItsField) {
         {outputBox(34), "PWM2闭合"},
         {outputBox(35), "PWM3断开"},
     };
-    for (const auto& [id, text] : cases) EXPECT_EQ(shown(window, id), QString::fromUtf8(text)) << id;
+    for (const auto& [id, text] : cases) EXPECT_EQ(shown(window, id), text) << id;
     auto* pwm2 = findControl<ColourComboBox>(window, outputBox(34));
     ASSERT_NE(pwm2, nullptr);
     ASSERT_EQ(pwm2->count(), 3);
@@ -66,11 +67,11 @@ TEST_F(TimeoutWindow, OkStoresExactlyTheEditedFields) {
         std::function<void(netbreak&)> edit;
         std::function<void(record::DeviceRecord&)> expect;
     } const cases[] = {
-        {"全闭合", [](netbreak& w) { click(w, kAllClose); },
+        {"全闭合", [](netbreak& w) { press(w, kAllClose); },
          [](record::DeviceRecord& r) {
              for (std::size_t j = 0; j < 9; ++j) r.setU8(kStates + j, 0x55);
          }},
-        {"全断开", [](netbreak& w) { click(w, kAllOpen); },
+        {"全断开", [](netbreak& w) { press(w, kAllOpen); },
          [](record::DeviceRecord& r) {
              for (std::size_t j = 0; j < 9; ++j) r.setU8(kStates + j, 0x00);
          }},
@@ -83,15 +84,14 @@ TEST_F(TimeoutWindow, OkStoresExactlyTheEditedFields) {
          [](netbreak& w) {
              findControl<QCheckBox>(w, kSerial)->setChecked(false);
              findControl<QCheckBox>(w, kNetwork)->setChecked(true);
-             type(w, kTimeout, QStringLiteral("0"));
+             type(w, kTimeout, "0");
          },
          [](record::DeviceRecord& r) {
              r.setU8(3433, 0);
              r.setU8(3434, 1);
              r.setU32(3436, 0);
          }},
-        {"a time-out beyond 32 bits keeps its low bits",
-         [](netbreak& w) { type(w, kTimeout, QStringLiteral("4294967297")); },
+        {"a time-out beyond 32 bits keeps its low bits", [](netbreak& w) { type(w, kTimeout, "4294967297"); },
          [](record::DeviceRecord& r) { r.setU32(3436, 1); }},
     };
     for (const Case& c : cases) {
@@ -99,44 +99,45 @@ TEST_F(TimeoutWindow, OkStoresExactlyTheEditedFields) {
         record = before;
         netbreak fresh(record);
         c.edit(fresh);
-        click(fresh, kOk);
+        press(fresh, kOk);
         EXPECT_EQ(fresh.result(), QDialog::Accepted);
         record::DeviceRecord expected = before;
         c.expect(expected);
-        expectSameRecord(record, expected);
+        expectOnly(expected, record, {});
     }
 }
 
 TEST_F(TimeoutWindow, CancelStoresNothing) {
-    click(window, kAllClose);
-    type(window, kTimeout, QStringLiteral("99"));
-    click(window, kCancel);
+    press(window, kAllClose);
+    type(window, kTimeout, "99");
+    press(window, kCancel);
     EXPECT_EQ(window.result(), QDialog::Rejected);
-    expectSameRecord(record, before);
+    expectOnly(before, record, {});
 }
 
 TEST(PowerOffWindow, ShowsAndStoresBothFlags) {
     using ids::poweroff::kKeepCounters, ids::poweroff::kKeepOutputs;
     constexpr int kPowerOffOk = ids::poweroff::kOk;
-    record::DeviceRecord record = patternedRecord();
+    record::DeviceRecord record;
+    fillWithPattern(record);
     record.setU8(3461, 1);
     record.setU8(3462, 2);  // a byte the box cannot show: unchecked, and kept unless the user changes it
     const record::DeviceRecord before = record;
     {
         poweroff window(record);
-        EXPECT_EQ(shown(window, kKeepOutputs), QStringLiteral("1"));
-        EXPECT_EQ(shown(window, kKeepCounters), QStringLiteral("0"));
-        click(window, kPowerOffOk);
-        expectSameRecord(record, before);
+        EXPECT_EQ(shown(window, kKeepOutputs), "1");
+        EXPECT_EQ(shown(window, kKeepCounters), "0");
+        press(window, kPowerOffOk);
+        expectOnly(before, record, {});
     }
     poweroff window(record);
     findControl<QCheckBox>(window, kKeepOutputs)->setChecked(false);
     findControl<QCheckBox>(window, kKeepCounters)->setChecked(true);
-    click(window, kPowerOffOk);
+    press(window, kPowerOffOk);
     record::DeviceRecord expected = before;
     expected.setU8(3461, 0);
     expected.setU8(3462, 1);
-    expectSameRecord(record, expected);
+    expectOnly(expected, record, {});
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ constexpr std::size_t adc(std::size_t k) {  // ADCk's entry, k from 1
 }
 
 record::DeviceRecord uploadRecord() {
-    record::DeviceRecord r = patternedRecord();
+    record::DeviceRecord r;
+    fillWithPattern(r);
     r.setU8(3285, 1);
     r.setU8(3286, 0xE4);  // X0 变低, X1 变高, X2 变化, X3 无视
     r.setU8(3287, 0x00);  // X4 to X7 变低
@@ -51,7 +52,7 @@ record::DeviceRecord uploadRecord() {
 
 class UploadWindow : public testing::Test {
   protected:
-    void ok() { click(window, kOk); }
+    void ok() { press(window, kOk); }
 
     record::DeviceRecord record = uploadRecord();
     const record::DeviceRecord before = record;
@@ -90,7 +91,7 @@ TEST_F(UploadWindow, EveryControlShowsItsField) {
         {kId, "车间A-01"},
         {kRange, "档位:0-5V"},
     };
-    for (const auto& [id, text] : cases) EXPECT_EQ(shown(window, id), QString::fromUtf8(text)) << id;
+    for (const auto& [id, text] : cases) EXPECT_EQ(shown(window, id), text) << id;
 }
 
 TEST_F(UploadWindow, InputListsSayTheirPointAndDrawTheStateColours) {
@@ -115,12 +116,12 @@ TEST_F(UploadWindow, InputListsSayTheirPointAndDrawTheStateColours) {
 
 TEST_F(UploadWindow, OkStoresExactlyTheEditedFields) {
     choose(window, inputBox(5), 1);  // X5 变高
-    type(window, kAdcValue1[2], QStringLiteral("4.5"));
-    type(window, kAdcValue2[2], QStringLiteral("0.29"));
+    type(window, kAdcValue1[2], "4.5");
+    type(window, kAdcValue2[2], "0.29");
     findControl<QCheckBox>(window, kTimedUpload)->setChecked(false);
     findControl<QCheckBox>(window, kContent[1])->setChecked(true);
     choose(window, kFormat, 6);
-    type(window, kId, QStringLiteral("ABC"));
+    type(window, kId, "ABC");
     ok();
     EXPECT_EQ(window.result(), QDialog::Accepted);
 
@@ -132,11 +133,11 @@ TEST_F(UploadWindow, OkStoresExactlyTheEditedFields) {
     expected.setU8(3363, 0x07);
     expected.setU8(3362, 6);
     expected.setText(3364, 65, "ABC");
-    expectSameRecord(record, expected);
+    expectOnly(expected, record, {});
 
     dornupload again(record, prompter);
-    EXPECT_EQ(shown(again, kAdcValue1[2]), QStringLiteral("4.50"));
-    EXPECT_EQ(shown(again, kAdcValue2[2]), QStringLiteral("0.29"));
+    EXPECT_EQ(shown(again, kAdcValue1[2]), "4.50");
+    EXPECT_EQ(shown(again, kAdcValue2[2]), "0.29");
 }
 
 TEST_F(UploadWindow, FillButtonsSetEveryInput) {
@@ -145,17 +146,17 @@ TEST_F(UploadWindow, FillButtonsSetEveryInput) {
     for (const auto& [button, packed] : fills) {
         record = before;
         dornupload fresh(record, prompter);
-        click(fresh, button);
-        click(fresh, kOk);
+        press(fresh, button);
+        press(fresh, kOk);
         record::DeviceRecord expected = before;
         for (std::size_t j = 0; j < 8; ++j) expected.setU8(3286 + j, packed);
         SCOPED_TRACE(button);
-        expectSameRecord(record, expected);
+        expectOnly(expected, record, {});
     }
 }
 
 TEST_F(UploadWindow, ARawCountInputTakesTheIntegerPart) {
-    type(window, kAdcValue1[1], QStringLiteral("4.5"));
+    type(window, kAdcValue1[1], "4.5");
     ok();
     EXPECT_EQ(record.u16(adc(2) + 2), 4);
 }
@@ -166,12 +167,12 @@ TEST_F(UploadWindow, AnotherRangeShowsTheValuesInItsUnitsAndStoresWhatItShows) {
     QTest::keyClick(range, Qt::Key_Down);  // 档位:0-20MA
     QTest::keyClick(range, Qt::Key_Down);  // 档位:0-5V
     EXPECT_EQ(range->currentIndex(), 2);
-    EXPECT_EQ(shown(window, kAdcValue1[1]), QStringLiteral("3.00"));
-    EXPECT_EQ(shown(window, kAdcValue2[1]), QStringLiteral("0.00"));
+    EXPECT_EQ(shown(window, kAdcValue1[1]), "3.00");
+    EXPECT_EQ(shown(window, kAdcValue2[1]), "0.00");
     ok();
     record::DeviceRecord expected = before;
     expected.setU8(adc(2) + 1, 2);
-    expectSameRecord(record, expected);
+    expectOnly(expected, record, {});
 }
 
 TEST_F(UploadWindow, TheIdIsKeptToSixtyFourBytes) {
@@ -190,9 +191,9 @@ TEST_F(UploadWindow, TheIdIsKeptToSixtyFourBytes) {
         dornupload fresh(record, prompter);
         fresh.show();
         choose(fresh, inputBox(9), 2);
-        type(fresh, kId, c.typed);
+        type(fresh, kId, c.typed.toStdString());
         if (!c.stored) prompter.expect(QStringLiteral("ID不能超过 64 个字节"));
-        click(fresh, kOk);
+        press(fresh, kOk);
         EXPECT_TRUE(prompter.satisfied());
         if (c.stored) {
             EXPECT_EQ(text::gbkToUtf8(record.text(3364, 65)), c.typed.toStdString());
@@ -200,19 +201,19 @@ TEST_F(UploadWindow, TheIdIsKeptToSixtyFourBytes) {
             EXPECT_EQ(record.u8(3288), (before.u8(3288) & ~0x0C) | 0x08) << "X9 变化";
             EXPECT_FALSE(fresh.isVisible());
         } else {
-            expectSameRecord(record, before);
+            expectOnly(before, record, {});
             EXPECT_TRUE(fresh.isVisible());
         }
     }
 }
 
 TEST_F(UploadWindow, CancelStoresNothing) {
-    click(window, kAllChange);
-    type(window, kAdcValue1[0], QStringLiteral("5"));
-    type(window, kId, QStringLiteral("xyz"));
-    click(window, kCancel);
+    press(window, kAllChange);
+    type(window, kAdcValue1[0], "5");
+    type(window, kId, "xyz");
+    press(window, kCancel);
     EXPECT_EQ(window.result(), QDialog::Rejected);
-    expectSameRecord(record, before);
+    expectOnly(before, record, {});
 }
 
 // The grids of 32 and 36 lists and the 32 strobe rows fit the smallest screen the tool is used on, with

@@ -54,39 +54,39 @@ TEST_F(FeatureWindowsSave, AChangeInEachWindowComesBackFromTheModule) {
         using namespace ids::dornupload;
         choose(w, inputBox(5), 1);
         choose(w, kAdcRange[2], 1);
-        type(w, kAdcValue1[2], QStringLiteral("4.5"));
-        type(w, kId, QStringLiteral("车间-7"));
-        click(w, kOk);
+        type(w, kAdcValue1[2], "4.5");
+        type(w, kId, "车间-7");
+        press(w, kOk);
     });
     open(kAutoUploadSettings);
     onceOpen<netbreak>([](netbreak& w) {
         using namespace ids::netbreak;
-        click(w, kAllClose);
+        press(w, kAllClose);
         choose(w, outputBox(34), 2);
-        type(w, kTimeout, QStringLiteral("45"));
-        click(w, kOk);
+        type(w, kTimeout, "45");
+        press(w, kOk);
     });
     open(kCommTimeoutSettings);
     onceOpen<poweroff>([](poweroff& w) {
         auto* keep = findControl<QCheckBox>(w, ids::poweroff::kKeepCounters);
         keep->setChecked(!keep->isChecked());
-        click(w, ids::poweroff::kOk);
+        press(w, ids::poweroff::kOk);
     });
     open(kPowerOffSettings);
     onceOpen<feedback>([](feedback& w) {
         using namespace ids::feedback;
-        click(w, kAll);
-        type(w, kThreshold[2], QStringLiteral("777"));
-        click(w, kOk);
+        press(w, kAll);
+        type(w, kThreshold[2], "777");
+        press(w, kOk);
     });
     open(kOutputFeedbackSettings);
     onceOpen<flash>([](flash& w) {
         using namespace ids::flash;
         findControl<QCheckBox>(w, strobeBox(0))->setChecked(true);
-        type(w, onTimeBox(0), QStringLiteral("5"));
-        type(w, offTimeBox(0), QStringLiteral("10"));
-        click(w, kClone);
-        click(w, kOk);
+        type(w, onTimeBox(0), "5");
+        type(w, offTimeBox(0), "10");
+        press(w, kClone);
+        press(w, kOk);
     });
     open(kStrobeSettings);
 

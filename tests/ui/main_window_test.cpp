@@ -11,9 +11,13 @@
 
 #include "app/settings_store.h"
 #include "controls/status_text.h"
+#include "features/apn.h"
 #include "features/dornupload.h"
 #include "features/feedback.h"
 #include "features/flash.h"
+#include "features/gps.h"
+#include "features/httpc.h"
+#include "features/mqtt.h"
 #include "features/netbreak.h"
 #include "features/poweroff.h"
 #include "ids/about_ids.h"
@@ -133,8 +137,7 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
 
 TEST_F(MainWindow, OpenersOfWindowsNotProvidedSaySoForAModule) {
     openWindowOnModules(1);
-    constexpr int kWindowsNotProvided[] = {kMqttSettings, kHttpSettings, kSequenceSettings, kApnSettings,
-                                           kGpsSettings};
+    constexpr int kWindowsNotProvided[] = {kSequenceSettings};
     for (const int id : kWindowsNotProvided) {
         prompter.expect(kNotProvided);
         QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
@@ -167,6 +170,10 @@ TEST_F(MainWindow, TheFeatureOpenersOpenTheirWindowsOnTheModule) {
     EXPECT_TRUE(opensModally<poweroff>(control<QAbstractButton>(kPowerOffSettings)));
     EXPECT_TRUE(opensModally<feedback>(control<QAbstractButton>(kOutputFeedbackSettings)));
     EXPECT_TRUE(opensModally<flash>(control<QAbstractButton>(kStrobeSettings)));
+    EXPECT_TRUE(opensModally<mqtt>(control<QAbstractButton>(kMqttSettings)));
+    EXPECT_TRUE(opensModally<httpc>(control<QAbstractButton>(kHttpSettings)));
+    EXPECT_TRUE(opensModally<apn>(control<QAbstractButton>(kApnSettings)));
+    EXPECT_TRUE(opensModally<gps>(control<QAbstractButton>(kGpsSettings)));
 
     // The monitor is one window for the whole run, shown and raised again by every click.
     QTest::mouseClick(control<QAbstractButton>(kDebugMonitor), Qt::LeftButton);

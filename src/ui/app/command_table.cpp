@@ -5,9 +5,13 @@
 
 #include "app/cdorn_dlg.h"
 #include "app/main_window_commands.h"
+#include "features/apn.h"
 #include "features/dornupload.h"
 #include "features/feedback.h"
 #include "features/flash.h"
+#include "features/gps.h"
+#include "features/httpc.h"
+#include "features/mqtt.h"
 #include "features/netbreak.h"
 #include "features/poweroff.h"
 #include "ids/main_window_ids.h"
@@ -31,7 +35,11 @@ using namespace commands;
 template <typename Window>
 void opens(const CommandContext& c) {
     record::DeviceRecord& record = c.session.devices()[c.module];
-    if constexpr (std::is_constructible_v<Window, record::DeviceRecord&, Prompter&, QWidget*>) {
+    if constexpr (std::is_constructible_v<Window, session::Session&, std::size_t, Prompter&, QWidget*>) {
+        // A feature window that also queries its module.
+        Window window(c.session, c.module, c.prompter, &c.window);
+        window.exec();
+    } else if constexpr (std::is_constructible_v<Window, record::DeviceRecord&, Prompter&, QWidget*>) {
         Window window(record, c.prompter, &c.window);
         window.exec();
     } else if constexpr (std::is_constructible_v<Window, record::DeviceRecord&, QWidget*>) {
@@ -64,8 +72,8 @@ constexpr CommandRow kCommands[] = {
     {kTcpBHeartbeatHex, "HEX", "TCP B 心跳包数据", Check, kOwn},
     {kTcpBRegistrationHex, "HEX", "TCP B 注册包数据", Check, kOwn},
     // Feature windows.
-    {kMqttSettings, "设置", "mqtt", Link, kWindowNotProvided},
-    {kHttpSettings, "设置", "httpc", Link, kWindowNotProvided},
+    {kMqttSettings, "设置", "mqtt", Link, {StatusLine, opens<mqtt>}},
+    {kHttpSettings, "设置", "httpc", Link, {StatusLine, opens<httpc>}},
     {kTimerSettings, "设置", "定时控制", Link, {StatusLine, opens<timer>}},
     {kLinkageSettings, "设置", "联动", Link, {StatusLine, opens<xyap>}},
     {kPwmSettings, "设置", "PWM预设", Link, {StatusLine, opens<pwm>}},
@@ -76,8 +84,8 @@ constexpr CommandRow kCommands[] = {
     {kStrobeSettings, "设置", "频闪", Link, {StatusLine, opens<flash>}},
     {kSequenceSettings, "设置", "顺序控制", Link, kWindowNotProvided},
     {kMotorSettings, "设置", "电机控制", Link, {StatusLine, opens<moto>}},
-    {kApnSettings, "设置", "APN", Link, kWindowNotProvided},
-    {kGpsSettings, "设置", "GPS", Link, kWindowNotProvided},
+    {kApnSettings, "设置", "APN", Link, {StatusLine, opens<apn>}},
+    {kGpsSettings, "设置", "GPS", Link, {StatusLine, opens<gps>}},
     {kDebugMonitor, "界面", nullptr, Link, {StatusLine, debugMonitor}},
     {kDeviceInfo, "设备信息", nullptr, Button, {StatusLine, deviceInfo}},
     {kFirmwareUpgrade, "固件升级", nullptr, Button, {StatusLine, firmwareUpgradeOfModule}},

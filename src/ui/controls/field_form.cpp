@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QVariant>
+#include <algorithm>
+#include <vector>
 
 #include "controls/control_id.h"
 #include "controls/ipv4_edit.h"
@@ -128,9 +130,15 @@ void FieldForm::show(const record::DeviceRecord& record) const {
     for (const FieldRow& row : rows_) {
         const bool hex = shownAsHex(row);
         putValue(window_, row, fields::fieldValue(row, record, hex));
-        // What the control made of it: a list without the value, an edit's own reading.
-        findControl(window_, row.id)->setProperty(kShownProperty, valueKey(controlValue(window_, row), hex));
+        remember(row);
     }
+}
+
+void FieldForm::remember(const FieldRow& row) const {
+    // What the control made of the value (a list without it, an edit's own reading), and so what the record
+    // holds as long as the control stays so.
+    findControl(window_, row.id)
+        ->setProperty(kShownProperty, valueKey(controlValue(window_, row), shownAsHex(row)));
 }
 
 bool FieldForm::changed(const FieldRow& row) const {
@@ -140,13 +148,16 @@ bool FieldForm::changed(const FieldRow& row) const {
 
 std::optional<QString> FieldForm::store(record::DeviceRecord& record) const {
     record::DeviceRecord edited = record;
+    std::vector<const FieldRow*> stored;
     for (const FieldRow& row : rows_) {
         if (!changed(row)) continue;
         if (const auto refusal =
                 fields::storeFieldValue(row, edited, controlValue(window_, row), shownAsHex(row)))
             return utf8(*refusal);
+        stored.push_back(&row);
     }
     record = edited;
+    for (const FieldRow* row : stored) remember(*row);
     return std::nullopt;
 }
 
@@ -157,8 +168,56 @@ QStringList FieldForm::storeEach(record::DeviceRecord& record) const {
         if (const auto refusal =
                 fields::storeFieldValue(row, record, controlValue(window_, row), shownAsHex(row)))
             refusals << utf8(*refusal);
+        else
+            remember(row);
     }
     return refusals;
+}
+
+QWidget* makeFieldControl(const FieldRow& row, QWidget* parent) {
+    QWidget* made = nullptr;
+    using enum FieldKind;
+    switch (row.kind) {
+        case Combo:
+        case TwoBitCode: {
+            auto* list = new QComboBox(parent);
+            for (const char* item : row.items) list->addItem(QString::fromUtf8(item));
+            made = list;
+            break;
+        }
+        case EditableDecimal: {
+            auto* list = new QComboBox(parent);
+            list->setEditable(true);
+            for (const char* item : row.items) list->addItem(QString::fromUtf8(item));
+            made = list;
+            break;
+        }
+        case Check:
+        case Bit:
+        case CheckPair:
+            made = new QCheckBox(QString::fromUtf8(row.label), parent);
+            break;
+        case Ipv4:
+            made = new Ipv4Edit(parent);
+            break;
+        case Decimal:
+        case Text:
+        case Mac:
+        case Data:
+        case Millionths:
+        case Hundredths:
+            made = new QLineEdit(parent);
+            break;
+    }
+    made->setObjectName(controlName(row.id));
+    made->setAccessibleName(QString::fromStdString(row.accessibleName()));
+    return made;
+}
+
+const FieldRow& rowOf(std::span<const FieldRow> rows, int id) {
+    const auto found = std::ranges::find(rows, id, &FieldRow::id);
+    Q_ASSERT_X(found != rows.end(), "rowOf", "no row for the control");
+    return *found;
 }
 
 }  // namespace norvane::ui

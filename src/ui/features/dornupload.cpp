@@ -71,7 +71,7 @@ QWidget* dornupload::buildInputs() {
     }
 
     auto* top = new QHBoxLayout;
-    top->addWidget(rowCheck(row(kInputUpload), group));
+    top->addWidget(fieldControl<QCheckBox>(row(kInputUpload), group));
     top->addStretch();
     const std::pair<int, const char*> fills[] = {
         {kAllLow, "全变低"}, {kAllHigh, "全变高"}, {kAllChange, "全变化"}, {kAllIgnore, "全不变"}};
@@ -93,19 +93,19 @@ QWidget* dornupload::buildAnalogue() {
     for (int c = 0; c < 4; ++c) grid->addWidget(new QLabel(QString::fromUtf8(headings[c]), group), 0, c + 1);
     for (std::size_t k = 0; k < channels_.size(); ++k) {
         Channel& channel = channels_[k];
-        channel.range = rowList(row(kAdcRange[k]), group);
-        channel.value1 = rowEdit(row(kAdcValue1[k]), group);
-        channel.value2 = rowEdit(row(kAdcValue2[k]), group);
+        channel.range = fieldControl<QComboBox>(row(kAdcRange[k]), group);
+        channel.value1 = fieldControl<QLineEdit>(row(kAdcValue1[k]), group);
+        channel.value2 = fieldControl<QLineEdit>(row(kAdcValue2[k]), group);
         channel.value1->setFixedWidth(kValueWidth);
         channel.value2->setFixedWidth(kValueWidth);
         connect(channel.range, &QComboBox::activated, this,
                 [this, &channel](int range) { rangeChosen(channel, range); });
         const int line = static_cast<int>(k) + 1;
-        grid->addWidget(rowCheck(row(kAdcEnabled[k]), group), line, 0);
+        grid->addWidget(fieldControl<QCheckBox>(row(kAdcEnabled[k]), group), line, 0);
         grid->addWidget(channel.range, line, 1);
         grid->addWidget(channel.value1, line, 2);
         grid->addWidget(channel.value2, line, 3);
-        grid->addWidget(rowList(row(kAdcCondition[k]), group), line, 4);
+        grid->addWidget(fieldControl<QComboBox>(row(kAdcCondition[k]), group), line, 4);
     }
     grid->setColumnStretch(5, 1);
     return group;
@@ -115,10 +115,10 @@ QWidget* dornupload::buildReport() {
     auto* section = new QWidget(this);
     auto* grid = new QGridLayout(section);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto* interval = rowEdit(row(kInterval), section);
+    auto* interval = fieldControl<QLineEdit>(row(kInterval), section);
     interval->setFixedWidth(kValueWidth);
     auto* timed = new QHBoxLayout;
-    timed->addWidget(rowCheck(row(kTimedUpload), section));
+    timed->addWidget(fieldControl<QCheckBox>(row(kTimedUpload), section));
     timed->addSpacing(12);
     timed->addWidget(buddyLabel(QStringLiteral("上传间隔"), interval, section));
     timed->addWidget(interval);
@@ -126,18 +126,18 @@ QWidget* dornupload::buildReport() {
     timed->addStretch();
     grid->addLayout(timed, 0, 0, 1, 2);
 
-    auto* format = rowList(row(kFormat), section);
+    auto* format = fieldControl<QComboBox>(row(kFormat), section);
     grid->addWidget(buddyLabel(QStringLiteral("上传格式"), format, section), 1, 0);
     grid->addWidget(format, 1, 1, Qt::AlignLeft);
 
     auto* content = new QHBoxLayout;
-    for (const int id : kContent) content->addWidget(rowCheck(row(id), section));
-    content->addWidget(rowList(row(kRange), section));
+    for (const int id : kContent) content->addWidget(fieldControl<QCheckBox>(row(id), section));
+    content->addWidget(fieldControl<QComboBox>(row(kRange), section));
     content->addStretch();
     grid->addWidget(new QLabel(QStringLiteral("上传内容"), section), 2, 0);
     grid->addLayout(content, 2, 1);
 
-    auto* id = rowEdit(row(kId), section);
+    auto* id = fieldControl<QLineEdit>(row(kId), section);
     grid->addWidget(buddyLabel(QStringLiteral("ID"), id, section), 3, 0);
     grid->addWidget(id, 3, 1);
     grid->setColumnStretch(1, 1);

@@ -48,13 +48,13 @@ feedback::feedback(session::Session& session, std::size_t module, QWidget* paren
     grid->addWidget(new QLabel(QStringLiteral("ADC"), this), 0, 2);
     for (std::size_t k = 0; k < readings_.size(); ++k) {
         const int line = static_cast<int>(k) + 1;
-        auto* threshold = rowEdit(row(kThreshold[k]), this);
+        auto* threshold = fieldControl<QLineEdit>(row(kThreshold[k]), this);
         threshold->setFixedWidth(kThresholdWidth);
         auto* reading = new QLabel(this);
         reading->setObjectName(controlName(kReading[k]));
         reading->setAccessibleName(QStringLiteral("ADC%1").arg(k + 1));
         reading->setMinimumWidth(60);
-        grid->addWidget(rowCheck(row(kChannel[k]), this), line, 0);
+        grid->addWidget(fieldControl<QCheckBox>(row(kChannel[k]), this), line, 0);
         grid->addWidget(threshold, line, 1);
         grid->addWidget(reading, line, 2);
         readings_[k] = reading;

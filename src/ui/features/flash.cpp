@@ -41,9 +41,9 @@ flash::flash(record::DeviceRecord& record, QWidget* parent)
     }
     for (int s = 0; s < kOutputs; ++s) {
         Row& r = rows_[static_cast<std::size_t>(s)];
-        r.strobes = rowCheck(row(strobeBox(s)), this);
-        r.onTime = rowEdit(row(onTimeBox(s)), this);
-        r.offTime = rowEdit(row(offTimeBox(s)), this);
+        r.strobes = fieldControl<QCheckBox>(row(strobeBox(s)), this);
+        r.onTime = fieldControl<QLineEdit>(row(onTimeBox(s)), this);
+        r.offTime = fieldControl<QLineEdit>(row(offTimeBox(s)), this);
         r.onTime->setFixedWidth(kTimeWidth);
         r.offTime->setFixedWidth(kTimeWidth);
         const int line = 1 + s % kRowsPerBlock, left = (s / kRowsPerBlock) * kColumnsPerBlock;

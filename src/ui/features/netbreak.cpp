@@ -42,9 +42,9 @@ netbreak::netbreak(record::DeviceRecord& record, QWidget* parent)
     : QDialog(parent), record_(record), form_(*this, fields::netbreakFields()) {
     setWindowTitle(QStringLiteral("通讯超时"));
     auto* watch = new QHBoxLayout;
-    watch->addWidget(rowCheck(row(kSerial), this));
-    watch->addWidget(rowCheck(row(kNetwork), this));
-    auto* timeout = rowEdit(row(kTimeout), this);
+    watch->addWidget(fieldControl<QCheckBox>(row(kSerial), this));
+    watch->addWidget(fieldControl<QCheckBox>(row(kNetwork), this));
+    auto* timeout = fieldControl<QLineEdit>(row(kTimeout), this);
     timeout->setFixedWidth(90);
     watch->addSpacing(12);
     watch->addWidget(timeout);

@@ -19,7 +19,7 @@ poweroff::poweroff(record::DeviceRecord& record, QWidget* parent)
     setWindowTitle(QStringLiteral("掉电检测"));
     auto* layout = new QVBoxLayout(this);
     for (const int id : {kKeepOutputs, kKeepCounters})
-        layout->addWidget(rowCheck(rowOf(fields::poweroffFields(), id), this));
+        layout->addWidget(fieldControl<QCheckBox>(rowOf(fields::poweroffFields(), id), this));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* ok = commandButton(kOk, QStringLiteral("确定"), this);

@@ -4,27 +4,23 @@
 #include <QString>
 #include <span>
 
+#include "controls/field_form.h"
 #include "fields/field_row.h"
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QWidget;
 
 namespace norvane::ui {
 
 class ColourComboBox;
 
-// The feature windows' controls for their field rows: each carries its row's id and accessible name and
-// shows nothing until a FieldForm shows the record.
-
-// The row of a control in a window's table (the table must hold it).
-const fields::FieldRow& rowOf(std::span<const fields::FieldRow> rows, int id);
-
-QCheckBox* rowCheck(const fields::FieldRow& row, QWidget* parent);
-QComboBox* rowList(const fields::FieldRow& row, QWidget* parent);
-QLineEdit* rowEdit(const fields::FieldRow& row, QWidget* parent);
+// The control FieldForm reads for a row (makeFieldControl), as the type the window places and uses.
+template <typename Control>
+Control* fieldControl(const fields::FieldRow& row, QWidget* parent) {
+    auto* made = qobject_cast<Control*>(makeFieldControl(row, parent));
+    Q_ASSERT_X(made, "fieldControl", "the row's kind makes another control");
+    return made;
+}
 
 // A 2-bit code's list: each item says the point and its state ("X5变高"), drawn on the state's colour. Its
 // accessible name comes from the label named "X5" that returns as its buddy, placed beside it by the window.

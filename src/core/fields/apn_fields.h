@@ -1,0 +1,12 @@
+#pragma once
+
+#include <span>
+
+#include "fields/field_row.h"
+
+namespace norvane::fields {
+
+// The 4G APN window's fields, in the order its "确定" checks and stores them.
+std::span<const FieldRow> apnFields();
+
+}  // namespace norvane::fields
