@@ -136,6 +136,21 @@ TEST_F(FeatureEndToEnd, AStatusQueryOnAModuleWithMqttOffShowsNothing) {
     EXPECT_EQ(stateLines(states), QStringList(5, QString()));
 }
 
+// Across routers the query goes to the address the module answered from when the window opened.
+TEST_F(FeatureEndToEnd, AcrossRoutersTheQueryGoesToTheAddressOfTheOpening) {
+    startRecordedModule();
+    session->setCrossRouter(true);
+    mqtt states(*session, 0, prompter);
+    states.show();
+    // An address no module answers from, taken by the record after the window opened.
+    devices()[0].setSourceAddress({203, 0, 113, 250});
+    mqttState.setConnectionFails(true);
+    press(states, ids::mqtt::kQueryState);
+    ASSERT_TRUE(waitFor([&] { return !stateLines(states).front().isEmpty(); }, 1000));
+    EXPECT_EQ(stateLines(states), stateOf(false));
+    EXPECT_FALSE(states.findChild<QLabel*>(QStringLiteral("noAnswer"))->isVisibleTo(&states));
+}
+
 // The bytes of a number as the record stores it.
 Bytes littleEndian(std::uint32_t value) {
     return u32Field(0, value).bytes;
