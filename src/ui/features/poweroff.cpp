@@ -11,8 +11,11 @@
 #include "ids/poweroff_ids.h"
 
 namespace norvane::ui {
+namespace {
 
 using namespace ids::poweroff;
+
+}  // namespace
 
 poweroff::poweroff(record::DeviceRecord& record, QWidget* parent)
     : QDialog(parent), record_(record), form_(*this, fields::poweroffFields()) {
