@@ -19,14 +19,22 @@
 #include "app/search.h"
 #include "controls/control_id.h"
 #include "features/apn.h"
+#include "features/dornupload.h"
+#include "features/feedback.h"
+#include "features/flash.h"
 #include "features/gps.h"
 #include "features/httpc.h"
 #include "features/mqtt.h"
+#include "features/netbreak.h"
+#include "features/poweroff.h"
 #include "ids/about_ids.h"
 #include "ids/apn_ids.h"
 #include "ids/ctrl_ids.h"
 #include "ids/debug_ids.h"
 #include "ids/devinfo_ids.h"
+#include "ids/dornupload_ids.h"
+#include "ids/feedback_ids.h"
+#include "ids/flash_ids.h"
 #include "ids/fota_ids.h"
 #include "ids/gps_ids.h"
 #include "ids/httpc_ids.h"
@@ -34,6 +42,8 @@
 #include "ids/main_window_ids.h"
 #include "ids/moto_ids.h"
 #include "ids/mqtt_ids.h"
+#include "ids/netbreak_ids.h"
+#include "ids/poweroff_ids.h"
 #include "ids/pwm_ids.h"
 #include "ids/route_ids.h"
 #include "ids/search_ids.h"
@@ -441,6 +451,92 @@ KnownIds searchIds() {
             {"停止搜索", kStop, 1040}};
 }
 
+KnownIds uploadIds() {
+    using namespace ids::dornupload;
+    KnownIds known{{"确定", kOk, 1021},
+                   {"取消", kCancel, 1022},
+                   {"全变低", kAllLow, 1040},
+                   {"全变高", kAllHigh, 1041},
+                   {"全变化", kAllChange, 1051},
+                   {"全不变", kAllIgnore, 1052},
+                   {"输入", kInputUpload, 1042},
+                   {"定时上传", kTimedUpload, 1177},
+                   {"上传间隔", kInterval, 1175},
+                   {"上传格式", kFormat, 1176},
+                   {"ID", kId, 1100},
+                   {"上传内容 档位", kRange, 1178}};
+    for (int b = 0; b < kInputs; ++b) known.push_back({numbered("X", b), inputBox(b), 1119 + b});
+    constexpr int kRanges[] = {1151, 1154, 1157, 1160, 1163, 1166, 1169, 1172};
+    constexpr int kValues1[] = {1153, 1155, 1158, 1161, 1164, 1167, 1170, 1173};
+    constexpr int kConditions[] = {1152, 1156, 1159, 1162, 1165, 1168, 1171, 1174};
+    for (std::size_t k = 0; k < 8; ++k) {
+        const std::string adc = numbered("ADC", k + 1);
+        const int n = static_cast<int>(k);
+        known.push_back({adc, kAdcEnabled[k], 1043 + n});
+        known.push_back({adc + " 档位", kAdcRange[k], kRanges[k]});
+        known.push_back({adc + " 值1", kAdcValue1[k], kValues1[k]});
+        known.push_back({adc + " 值2", kAdcValue2[k], 1101 + n});
+        known.push_back({adc + " 上传条件", kAdcCondition[k], kConditions[k]});
+    }
+    const char* content[] = {"输入", "输出", "ADC", "输入计数"};
+    for (std::size_t bit = 0; bit < 4; ++bit)
+        known.push_back(
+            {std::string("上传内容 ") + content[bit], kContent[bit], 1054 + static_cast<int>(bit)});
+    return known;
+}
+
+KnownIds timeoutIds() {
+    using namespace ids::netbreak;
+    KnownIds known{{"确定", kOk, 1040},
+                   {"取消", kCancel, 1041},
+                   {"全断开", kAllOpen, 1044},
+                   {"全闭合", kAllClose, 1045},
+                   {"全不变", kAllKeep, 1046},
+                   {"串口", kSerial, 1042},
+                   {"网口", kNetwork, 1192},
+                   {"超时时间", kTimeout, 1193},
+                   {"串口:", kSerialCounter, 1223},
+                   {"网络:", kNetworkCounter, 1224}};
+    for (int s = 0; s < 7; ++s) known.push_back({numbered("Y", s), outputBox(s), 1185 + s});
+    for (int s = 7; s < 32; ++s) known.push_back({numbered("Y", s), outputBox(s), 1187 + s});
+    for (int m = 0; m < 4; ++m) known.push_back({numbered("PWM", m), outputBox(32 + m), 1219 + m});
+    return known;
+}
+
+KnownIds powerOffIds() {
+    using namespace ids::poweroff;
+    return {{"确定", kOk, 1040},
+            {"掉电保存 Y 状态，上电恢复", kKeepOutputs, 1042},
+            {"掉电保存计数值，上电恢复", kKeepCounters, 1232}};
+}
+
+KnownIds feedbackIds() {
+    using namespace ids::feedback;
+    KnownIds known{{"确定", kOk, 1040},
+                   {"取消", kCancel, 1041},
+                   {"全选", kAll, 1021},
+                   {"全不选", kNone, 1022},
+                   {"刷新ADC", kRefresh, 1250}};
+    for (std::size_t k = 0; k < 8; ++k) {
+        const int n = static_cast<int>(k);
+        known.push_back({numbered("反馈", k + 1), kChannel[k], 1042 + n});
+        known.push_back({numbered("反馈", k + 1) + " 阀值", kThreshold[k], 1100 + n});
+        known.push_back({numbered("ADC", k + 1), kReading[k], 1242 + n});
+    }
+    return known;
+}
+
+KnownIds strobeIds() {
+    using namespace ids::flash;
+    KnownIds known{{"确定", kOk, 1040}, {"取消", kCancel, 1021}, {"克隆Y0", kClone, 1041}};
+    for (int s = 0; s < kOutputs; ++s) {
+        known.push_back({numbered("Y", s), strobeBox(s), 1252 + s});
+        known.push_back({numbered("Y", s) + " 闭合时间", onTimeBox(s), 1100 + 2 * s});
+        known.push_back({numbered("Y", s) + " 断开时间", offTimeBox(s), 1101 + 2 * s});
+    }
+    return known;
+}
+
 KnownIds aboutIds() {
     // The dialog's standard OK button.
     return {{"确定", ids::about::kOk, 1}};
@@ -508,6 +604,18 @@ const WindowCase kWindows[] = {
      [](WindowParts& p) -> std::unique_ptr<QWidget> {
          return std::make_unique<search>(p.session, std::vector<settings::AddressRange>{});
      }},
+    {"dornupload", uploadIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> {
+         return std::make_unique<dornupload>(p.record, p.prompter);
+     }},
+    {"netbreak", timeoutIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<netbreak>(p.record); }},
+    {"poweroff", powerOffIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<poweroff>(p.record); }},
+    {"feedback", feedbackIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<feedback>(p.session, 0); }},
+    {"flash", strobeIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<flash>(p.record); }},
     {"mqtt", mqttIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> {
          return std::make_unique<mqtt>(p.session, 0, p.prompter);

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -46,12 +47,14 @@ inline void press(const QWidget& window, int id) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
-// What a control shows: an edit's text, a list's chosen item ("" for none), a box "1" or "0".
+// What a control shows: an edit's text, a list's chosen item ("" for none), a box "1" or "0", a label its
+// text.
 inline std::string shown(const QWidget& window, int id) {
     if (auto* edit = findControl<QLineEdit>(window, id)) return edit->text().toStdString();
     if (auto* list = findControl<QComboBox>(window, id))
         return list->currentIndex() < 0 ? std::string() : list->currentText().toStdString();
     if (auto* box = findControl<QCheckBox>(window, id)) return box->isChecked() ? "1" : "0";
+    if (auto* label = findControl<QLabel>(window, id)) return label->text().toStdString();
     ADD_FAILURE() << "no control " << id;
     return {};
 }

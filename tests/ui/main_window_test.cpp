@@ -12,9 +12,14 @@
 #include "app/settings_store.h"
 #include "controls/status_text.h"
 #include "features/apn.h"
+#include "features/dornupload.h"
+#include "features/feedback.h"
+#include "features/flash.h"
 #include "features/gps.h"
 #include "features/httpc.h"
 #include "features/mqtt.h"
+#include "features/netbreak.h"
+#include "features/poweroff.h"
 #include "ids/about_ids.h"
 #include "ids/main_window_ids.h"
 #include "ip_command.h"
@@ -132,8 +137,7 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
 
 TEST_F(MainWindow, OpenersOfWindowsNotProvidedSaySoForAModule) {
     openWindowOnModules(1);
-    constexpr int kWindowsNotProvided[] = {kAutoUploadSettings,     kCommTimeoutSettings, kPowerOffSettings,
-                                           kOutputFeedbackSettings, kStrobeSettings,      kSequenceSettings};
+    constexpr int kWindowsNotProvided[] = {kSequenceSettings};
     for (const int id : kWindowsNotProvided) {
         prompter.expect(kNotProvided);
         QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
@@ -161,6 +165,11 @@ TEST_F(MainWindow, TheFeatureOpenersOpenTheirWindowsOnTheModule) {
     EXPECT_TRUE(opensModally<moto>(control<QAbstractButton>(kMotorSettings)));
     EXPECT_TRUE(opensModally<timer>(control<QAbstractButton>(kTimerSettings)));
     EXPECT_TRUE(opensModally<xyap>(control<QAbstractButton>(kLinkageSettings)));
+    EXPECT_TRUE(opensModally<dornupload>(control<QAbstractButton>(kAutoUploadSettings)));
+    EXPECT_TRUE(opensModally<netbreak>(control<QAbstractButton>(kCommTimeoutSettings)));
+    EXPECT_TRUE(opensModally<poweroff>(control<QAbstractButton>(kPowerOffSettings)));
+    EXPECT_TRUE(opensModally<feedback>(control<QAbstractButton>(kOutputFeedbackSettings)));
+    EXPECT_TRUE(opensModally<flash>(control<QAbstractButton>(kStrobeSettings)));
     EXPECT_TRUE(opensModally<mqtt>(control<QAbstractButton>(kMqttSettings)));
     EXPECT_TRUE(opensModally<httpc>(control<QAbstractButton>(kHttpSettings)));
     EXPECT_TRUE(opensModally<apn>(control<QAbstractButton>(kApnSettings)));

@@ -24,7 +24,8 @@ enum class FieldKind : std::uint8_t {
                  // many bytes as the count beside the field says
     CheckPair,   // two check boxes for one byte: this row's checked stores 1, else `partner`'s 2, else 0
     Millionths,  // a signed 32-bit number of millionths, typed and shown as a decimal fraction
-    Hundredths,  // an unsigned 16-bit number of hundredths, typed and shown as a decimal fraction
+    Hundredths,  // an unsigned 16-bit number of hundredths, typed and shown as a decimal fraction ("4.50");
+                 // in a row that names its `range`, raw counts ("%d") while that byte is 0
 };
 
 // Where a row's value lives. A field that a frame carries names its item and the piece of it; the item table
@@ -74,6 +75,7 @@ struct FieldRow {
     int hexBox = 0;                           // Data: the check box that shows the data as hex
     int partner = 0;                          // CheckPair: the second check box
     const char* refusal = nullptr;            // Data, Text: what a value too long for the field is told
+    FieldSource range = {};                   // Hundredths: the analogue range byte, if the value has one
 
     // Prefix and label, or the label alone: the name that tells the control apart.
     std::string accessibleName() const {

@@ -118,9 +118,6 @@ std::optional<std::string> storeText(const FieldRow& row, DeviceRecord& r, const
     return std::nullopt;
 }
 
-// Any range but the ADC's raw counts shows hundredths.
-constexpr std::uint8_t kHundredthsRange = 1;
-
 constexpr std::int64_t kMillion = 1'000'000;
 
 // "%d.%06d" of the stored bits read as a signed number, the sign in front of the whole value.
@@ -161,6 +158,19 @@ void storeFlag(const FieldRow& row, DeviceRecord& r, const FieldLocation& at, bo
     r.setU8(at.offset, static_cast<std::uint8_t>(checked ? r.u8(at.offset) | bit : r.u8(at.offset) & ~bit));
 }
 
+// The analogue range a hundredths value is read in, as the record holds it now; a value without a range
+// byte is in hundredths (any range but the ADC's raw counts, 0).
+std::uint8_t rangeOf(const FieldRow& row, const DeviceRecord& r) {
+    constexpr std::uint8_t kInHundredths = 1;
+    if (!row.range.tag && row.range.width == 0) return kInHundredths;
+    const FieldRow rangeRow{.id = kNoControl,
+                            .label = row.label,
+                            .prefix = row.prefix,
+                            .kind = FieldKind::Combo,
+                            .source = row.range};
+    return r.u8(locate(rangeRow).offset);
+}
+
 }  // namespace
 
 FieldValue fieldValue(const FieldRow& row, const DeviceRecord& record, bool hexShown) {
@@ -197,7 +207,7 @@ FieldValue fieldValue(const FieldRow& row, const DeviceRecord& record, bool hexS
         case Millionths:
             return millionthsText(record.u32(at.offset));
         case Hundredths:
-            return logic::analogueText(record.u16(at.offset), kHundredthsRange);
+            return logic::analogueText(record.u16(at.offset), rangeOf(row, record));
     }
     return {};
 }
@@ -253,7 +263,8 @@ std::optional<std::string> storeFieldValue(const FieldRow& row, DeviceRecord& re
             record.setU32(at.offset, parseMillionths(std::get<std::string>(value)));
             break;
         case Hundredths:
-            record.setU16(at.offset, logic::parseAnalogue(std::get<std::string>(value), kHundredthsRange));
+            record.setU16(at.offset,
+                          logic::parseAnalogue(std::get<std::string>(value), rangeOf(row, record)));
             break;
     }
     return std::nullopt;

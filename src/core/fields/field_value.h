@@ -38,7 +38,8 @@ std::string shownText(const FieldRow& row, const record::DeviceRecord& record, b
 // fraction is rounded to the nearest millionth or hundredth; the MAC is never written. A text goes through
 // checkText (text_check.h). A refused value (a text checkText refuses, data that is not hex or does not fit
 // its field) leaves the record as it was and the message for the user is returned. Throws
-// std::bad_variant_access when the value is not of the row's kind.
+// std::bad_variant_access when the value is not of the row's kind. An analogue value is read in the
+// range its record holds at that moment, so a window stores the range before the values.
 std::optional<std::string> storeFieldValue(const FieldRow& row, record::DeviceRecord& record,
                                            const FieldValue& value, bool hexShown);
 

@@ -6,9 +6,14 @@
 #include "app/cdorn_dlg.h"
 #include "app/main_window_commands.h"
 #include "features/apn.h"
+#include "features/dornupload.h"
+#include "features/feedback.h"
+#include "features/flash.h"
 #include "features/gps.h"
 #include "features/httpc.h"
 #include "features/mqtt.h"
+#include "features/netbreak.h"
+#include "features/poweroff.h"
 #include "ids/main_window_ids.h"
 #include "live/ctrl.h"
 #include "live/moto.h"
@@ -72,11 +77,11 @@ constexpr CommandRow kCommands[] = {
     {kTimerSettings, "设置", "定时控制", Link, {StatusLine, opens<timer>}},
     {kLinkageSettings, "设置", "联动", Link, {StatusLine, opens<xyap>}},
     {kPwmSettings, "设置", "PWM预设", Link, {StatusLine, opens<pwm>}},
-    {kAutoUploadSettings, "设置", "自动上传", Link, kWindowNotProvided},
-    {kCommTimeoutSettings, "设置", "通讯超时", Link, kWindowNotProvided},
-    {kPowerOffSettings, "设置", "掉电检测", Link, kWindowNotProvided},
-    {kOutputFeedbackSettings, "设置", "输出反馈", Link, kWindowNotProvided},
-    {kStrobeSettings, "设置", "频闪", Link, kWindowNotProvided},
+    {kAutoUploadSettings, "设置", "自动上传", Link, {StatusLine, opens<dornupload>}},
+    {kCommTimeoutSettings, "设置", "通讯超时", Link, {StatusLine, opens<netbreak>}},
+    {kPowerOffSettings, "设置", "掉电检测", Link, {StatusLine, opens<poweroff>}},
+    {kOutputFeedbackSettings, "设置", "输出反馈", Link, {StatusLine, opens<feedback>}},
+    {kStrobeSettings, "设置", "频闪", Link, {StatusLine, opens<flash>}},
     {kSequenceSettings, "设置", "顺序控制", Link, kWindowNotProvided},
     {kMotorSettings, "设置", "电机控制", Link, {StatusLine, opens<moto>}},
     {kApnSettings, "设置", "APN", Link, {StatusLine, opens<apn>}},
