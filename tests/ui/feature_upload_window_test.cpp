@@ -161,17 +161,17 @@ TEST_F(UploadWindow, ARawCountInputTakesTheIntegerPart) {
     EXPECT_EQ(record.u16(adc(2) + 2), 4);
 }
 
-TEST_F(UploadWindow, AnotherRangeShowsTheValuesInItsUnitsAndStoresWhatItShows) {
+TEST_F(UploadWindow, AnotherRangeReadsTheTypedCountsAsHundredths) {
     auto* range = findControl<QComboBox>(window, kAdcRange[1]);
     range->setFocus();
     QTest::keyClick(range, Qt::Key_Down);  // 档位:0-20MA
     QTest::keyClick(range, Qt::Key_Down);  // 档位:0-5V
     EXPECT_EQ(range->currentIndex(), 2);
-    EXPECT_EQ(shown(window, kAdcValue1[1]), "3.00");
-    EXPECT_EQ(shown(window, kAdcValue2[1]), "0.00");
+    EXPECT_EQ(shown(window, kAdcValue1[1]), "300");
     ok();
     record::DeviceRecord expected = before;
     expected.setU8(adc(2) + 1, 2);
+    expected.setU16(adc(2) + 2, 30000);
     expectOnly(expected, record, {});
 }
 

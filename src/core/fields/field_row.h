@@ -42,6 +42,7 @@ struct FieldSource {
     // No item: the field's offset and width.
     std::uint16_t offset = 0;
     std::uint8_t width = 0;
+    bool operator==(const FieldSource&) const = default;
 };
 
 constexpr FieldSource item(std::uint8_t tag, std::uint8_t segment = 0) {

@@ -14,9 +14,7 @@
 #include "controls/command_button.h"
 #include "features/row_controls.h"
 #include "fields/dornupload_fields.h"
-#include "fields/field_location.h"
 #include "ids/dornupload_ids.h"
-#include "logic/analogue_text.h"
 #include "prompts/prompter.h"
 
 namespace norvane::ui {
@@ -55,8 +53,6 @@ dornupload::dornupload(record::DeviceRecord& record, Prompter& prompter, QWidget
     layout->addLayout(buttons);
 
     form_.show(record_);
-    for (std::size_t k = 0; k < channels_.size(); ++k)
-        channels_[k].shownRange = record_.u8(fields::locate(row(kAdcRange[k])).offset);
 }
 
 QWidget* dornupload::buildInputs() {
@@ -91,20 +87,16 @@ QWidget* dornupload::buildAnalogue() {
     auto* grid = new QGridLayout(group);
     const char* headings[] = {"档位", "值1", "值2", "上传条件"};
     for (int c = 0; c < 4; ++c) grid->addWidget(new QLabel(QString::fromUtf8(headings[c]), group), 0, c + 1);
-    for (std::size_t k = 0; k < channels_.size(); ++k) {
-        Channel& channel = channels_[k];
-        channel.range = fieldControl<QComboBox>(row(kAdcRange[k]), group);
-        channel.value1 = fieldControl<QLineEdit>(row(kAdcValue1[k]), group);
-        channel.value2 = fieldControl<QLineEdit>(row(kAdcValue2[k]), group);
-        channel.value1->setFixedWidth(kValueWidth);
-        channel.value2->setFixedWidth(kValueWidth);
-        connect(channel.range, &QComboBox::activated, this,
-                [this, &channel](int range) { rangeChosen(channel, range); });
+    for (std::size_t k = 0; k < kAdcRange.size(); ++k) {
+        auto* value1 = fieldControl<QLineEdit>(row(kAdcValue1[k]), group);
+        auto* value2 = fieldControl<QLineEdit>(row(kAdcValue2[k]), group);
+        value1->setFixedWidth(kValueWidth);
+        value2->setFixedWidth(kValueWidth);
         const int line = static_cast<int>(k) + 1;
         grid->addWidget(fieldControl<QCheckBox>(row(kAdcEnabled[k]), group), line, 0);
-        grid->addWidget(channel.range, line, 1);
-        grid->addWidget(channel.value1, line, 2);
-        grid->addWidget(channel.value2, line, 3);
+        grid->addWidget(fieldControl<QComboBox>(row(kAdcRange[k]), group), line, 1);
+        grid->addWidget(value1, line, 2);
+        grid->addWidget(value2, line, 3);
         grid->addWidget(fieldControl<QComboBox>(row(kAdcCondition[k]), group), line, 4);
     }
     grid->setColumnStretch(5, 1);
@@ -146,15 +138,6 @@ QWidget* dornupload::buildReport() {
 
 void dornupload::setAllInputs(int code) {
     for (QComboBox* input : inputs_) input->setCurrentIndex(code);
-}
-
-void dornupload::rangeChosen(Channel& channel, int range) {
-    const auto chosen = static_cast<std::uint8_t>(range);
-    for (QLineEdit* value : {channel.value1, channel.value2}) {
-        const std::uint16_t bits = logic::parseAnalogue(value->text().toStdString(), channel.shownRange);
-        value->setText(QString::fromStdString(logic::analogueText(bits, chosen)));
-    }
-    channel.shownRange = chosen;
 }
 
 void dornupload::store() {
