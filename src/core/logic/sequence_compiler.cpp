@@ -214,7 +214,9 @@ class Compiler final {
             ++at;
         } else if (statement[at] == U's') {
             ++at;
+            // Without digits there is no wait to read: the statement is unrecognised, not a wait of 0.
             const Decimal wait = leadingDecimal(statement.substr(at));
+            if (wait.used == 0) return unrecognised();
             if (!wait.fits) return refuse(message::kWaitTooLong, statement);
             code.push_back(kWaitCode);
             appendBe32(code, static_cast<std::uint32_t>(wait.value));
