@@ -204,22 +204,23 @@ TEST_F(TrialRunTest, TheTriggerTableTakesEveryEntryItCanReadAndNoMore) {
     const struct {
         const char* name;
         Bytes area;
-        bool fires;  // when X2 goes high
+        bool fires;  // when X2 goes high, ending the main program's long wait
     } kCases[] = {
         {"an entry for an input above 31 is skipped",
          join({entry(40, 1, setOutput(1, 1)), entry(2, 1, closeY5)}), true},
         {"the later of two entries for one input counts", join({entry(2, 1, closeY5), entry(2, 0, closeY5)}),
          false},
-        {"an entry whose statement is cut does nothing", entry(2, 1, {0x01, 5}), false},
+        {"an entry without room for a statement never fires", entry(2, 1, {0x01, 5}), false},
         {"an entry too short for its input ends the table",
          join({Bytes{0x00, 0x01, 0x09}, entry(2, 1, closeY5)}), false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         TrialRun r;
-        r.start(script({}, c.area), t0);
+        r.start(script(wait(100000), c.area), t0);
         r.click(2, t0);
         EXPECT_EQ(r.outputs()[5] != 0, c.fires);
+        EXPECT_EQ(r.nextWake().has_value(), !c.fires) << "the main program runs on unless a block fired";
     }
 }
 

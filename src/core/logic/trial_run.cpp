@@ -43,7 +43,9 @@ void TrialRun::loadTriggerTable() {
         const std::size_t input = area[at + kEntryHead];
         const Code body = area.subspan(at + kEntryHead + kEntryInputAndMode, size - kEntryInputAndMode);
         // An entry for an input the modules lack is skipped, not the end: the entries after it still count.
-        if (input < kTrialPoints) triggers_[input] = {.mode = area[at + kEntryHead + 1], .body = body};
+        if (input < kTrialPoints)
+            triggers_[input] = {.mode = area[at + kEntryHead + 1],
+                                .body = body.size() >= kSetOutputSize ? body : Code{}};
         at += kEntryHead + size;
     }
 }

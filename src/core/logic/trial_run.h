@@ -53,7 +53,8 @@ class TrialRun final {
   private:
     using Code = std::span<const std::uint8_t>;
 
-    // A block tied to one input; an entry with an empty body never fires.
+    // A block tied to one input. An entry whose body has no room for a statement never fires, so a click on
+    // its input leaves the main program running.
     struct TriggerEntry {
         std::uint8_t mode = 0;  // 0 on a change to low, 1 to high, 2 on any change
         Code body;
