@@ -44,6 +44,7 @@
 #include "ids/mqtt_ids.h"
 #include "ids/netbreak_ids.h"
 #include "ids/poweroff_ids.h"
+#include "ids/pcruncmd_ids.h"
 #include "ids/pwm_ids.h"
 #include "ids/route_ids.h"
 #include "ids/search_ids.h"
@@ -55,6 +56,7 @@
 #include "live/debug.h"
 #include "live/moto.h"
 #include "live/pwm.h"
+#include "logic/pcruncmd.h"
 #include "logic/timer.h"
 #include "logic/timeraction.h"
 #include "logic/xyap.h"
@@ -537,6 +539,15 @@ KnownIds strobeIds() {
     return known;
 }
 
+KnownIds trialRunIds() {
+    using namespace ids::pcruncmd;
+    KnownIds known;
+    for (int n = 0; n < 32; ++n) known.push_back({numbered("X", n), inputButton(n), 1074 + n});
+    known.push_back({"Y0", outputPicture(0), 1040});
+    for (int n = 1; n < 32; ++n) known.push_back({numbered("Y", n), outputPicture(n), 1043 + (n - 1)});
+    return known;
+}
+
 KnownIds aboutIds() {
     // The dialog's standard OK button.
     return {{"确定", ids::about::kOk, 1}};
@@ -628,6 +639,10 @@ const WindowCase kWindows[] = {
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<apn>(p.record, p.prompter); }},
     {"gps", gpsIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<gps>(p.record, p.prompter); }},
+    {"pcruncmd", trialRunIds,
+     [](WindowParts&) -> std::unique_ptr<QWidget> {
+         return std::make_unique<pcruncmd>(logic::CompiledScript{});
+     }},
     {"CAboutDlg", aboutIds,
      [](WindowParts&) -> std::unique_ptr<QWidget> { return std::make_unique<CAboutDlg>(); }},
 };
