@@ -18,6 +18,7 @@
 #include "live/debug.h"
 #include "live/moto.h"
 #include "live/pwm.h"
+#include "logic/sequence.h"
 #include "logic/timer.h"
 #include "logic/xyap.h"
 #include "window_fixture.h"
@@ -130,8 +131,7 @@ TEST_F(MainWindow, OpenersOfWindowsNotProvidedSaySoForAModule) {
     openWindowOnModules(1);
     constexpr int kWindowsNotProvided[] = {kMqttSettings,        kHttpSettings,     kAutoUploadSettings,
                                            kCommTimeoutSettings, kPowerOffSettings, kOutputFeedbackSettings,
-                                           kStrobeSettings,      kSequenceSettings, kApnSettings,
-                                           kGpsSettings};
+                                           kStrobeSettings,      kApnSettings,      kGpsSettings};
     for (const int id : kWindowsNotProvided) {
         prompter.expect(kNotProvided);
         QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
@@ -159,6 +159,7 @@ TEST_F(MainWindow, TheFeatureOpenersOpenTheirWindowsOnTheModule) {
     EXPECT_TRUE(opensModally<moto>(control<QAbstractButton>(kMotorSettings)));
     EXPECT_TRUE(opensModally<timer>(control<QAbstractButton>(kTimerSettings)));
     EXPECT_TRUE(opensModally<xyap>(control<QAbstractButton>(kLinkageSettings)));
+    EXPECT_TRUE(opensModally<sequence>(control<QAbstractButton>(kSequenceSettings)));
 
     // The monitor is one window for the whole run, shown and raised again by every click.
     QTest::mouseClick(control<QAbstractButton>(kDebugMonitor), Qt::LeftButton);

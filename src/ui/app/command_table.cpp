@@ -69,7 +69,7 @@ constexpr CommandRow kCommands[] = {
     {kPowerOffSettings, "设置", "掉电检测", Link, kWindowNotProvided},
     {kOutputFeedbackSettings, "设置", "输出反馈", Link, kWindowNotProvided},
     {kStrobeSettings, "设置", "频闪", Link, kWindowNotProvided},
-    {kSequenceSettings, "设置", "顺序控制", Link, kWindowNotProvided},
+    {kSequenceSettings, "设置", "顺序控制", Link, {StatusLine, sequenceScript}},
     {kMotorSettings, "设置", "电机控制", Link, {StatusLine, opens<moto>}},
     {kApnSettings, "设置", "APN", Link, kWindowNotProvided},
     {kGpsSettings, "设置", "GPS", Link, kWindowNotProvided},
