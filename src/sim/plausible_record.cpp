@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "logic/sequence_script.h"
 #include "text/gbk.h"
 
 namespace norvane::sim {
@@ -32,13 +33,6 @@ void copyInto(DeviceRecord& r, std::size_t offset, std::string_view bytes) {
 void setData(DeviceRecord& r, std::size_t offset, std::size_t countOffset, std::string_view content) {
     copyInto(r, offset, content);
     r.setU8(countOffset, static_cast<std::uint8_t>(content.size()));
-}
-
-// A sequence script block: its length (u16 big-endian), then the script.
-void setScript(DeviceRecord& r, std::size_t offset, std::string_view script) {
-    setBytes(r, offset,
-             {static_cast<std::uint8_t>(script.size() >> 8), static_cast<std::uint8_t>(script.size())});
-    copyInto(r, offset + 2, script);
 }
 
 // A number in decimal, zero-filled to `width` digits.
@@ -199,8 +193,8 @@ void outputsAndMotors(DeviceRecord& r) {
 
 void scripts(DeviceRecord& r) {
     r.setU8(3583, 1);
-    setScript(r, 3584, "IF DI1=1 THEN DO1=1\r\nDELAY 500\r\nDO1=0\r\n");
-    setScript(r, 7680, "LOOP\r\nDO2=1\r\nDELAY 1000\r\nDO2=0\r\nDELAY 1000\r\nEND\r\n");
+    // The running light as the main program, and again in a block run when X0 goes low.
+    logic::storeScript(logic::compileScript(logic::demoScript(0) + logic::demoScript(1)).script, r);
 }
 
 void canHttpAnd4G(DeviceRecord& r) {

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "logic/sequence_script.h"
 #include "sim_test_support.h"
 #include "text/gbk.h"
 
@@ -53,6 +54,16 @@ TEST(PlausibleRecord, EveryItemHasAValueTheToolTakes) {
         }
         EXPECT_EQ(r.u8(13148), 1) << "4G on line, so its item reports IMEI and ICCID";
     }
+}
+
+TEST(PlausibleRecord, ScriptBlocksHoldCompiledCodeThatReopensAsTheRunningLightDemos) {
+    const logic::CompiledScript stored = logic::storedScript(plausibleRecord(0));
+    const logic::ScriptText shown = logic::decodeScript(stored.mainProgram, stored.triggerArea);
+    EXPECT_TRUE(shown.complete);
+    const logic::CompiledScript reopened = logic::compileScript(shown.text).script;
+    EXPECT_EQ(reopened, logic::compileScript(logic::demoScript(0) + logic::demoScript(1)).script);
+    EXPECT_EQ(readBe16(reopened.mainProgram.data()), 512);
+    EXPECT_EQ(readBe16(reopened.triggerArea.data()), 516);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ template <typename... Handlers>
 struct Overloaded : Handlers... {
     using Handlers::operator()...;
 };
+// clang 14 (the fuzz and thread-sanitizer builds) deduces aggregate arguments only with a guide.
+template <typename... Handlers>
+Overloaded(Handlers...) -> Overloaded<Handlers...>;
 
 std::uint32_t number(const DeviceRecord& r, const FieldLocation& at) {
     switch (at.width) {
