@@ -338,8 +338,8 @@ KnownIds linkageActionIds() {
 
 KnownIds sequenceIds() {
     using namespace ids::sequence;
-    return {{"脚本", kScript, 1100},   {"demo", kDemoList, 1287},  {"加载demo", kLoadDemo, 1021},
-            {"从文件加载", kLoadFile, 1022}, {"确定", kOk, 1040}, {"取消", kCancel, 1041},
+    return {{"脚本", kScript, 1100},         {"demo", kDemoList, 1287}, {"加载demo", kLoadDemo, 1021},
+            {"从文件加载", kLoadFile, 1022}, {"确定", kOk, 1040},       {"取消", kCancel, 1041},
             {"电脑运行命令", kRunOnPc, 1042}};
 }
 

@@ -9,11 +9,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <span>
 
 #include "controls/command_button.h"
 #include "ids/sequence_ids.h"
-#include "logic/pcruncmd.h"
 #include "logic/sequence_messages.h"
 #include "record/save_frame.h"
 
@@ -23,8 +23,8 @@ namespace {
 using namespace ids::sequence;
 using namespace sequence_texts;
 
-QString utf8(const char* text) {
-    return QString::fromUtf8(text);
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Script text as the edit shows it: one line break character, whichever the text came with.
@@ -32,6 +32,25 @@ QString shownScript(const std::string& text) {
     QString shown = QString::fromStdString(text);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return shown;
+}
+
+// The question before a script that leaves text out: what was left out and why, a few at most, each cut
+// short.
+QString remarksQuestion(const std::vector<logic::ScriptRemark>& remarks) {
+    constexpr std::size_t kShown = 10;
+    constexpr qsizetype kShownChars = 40;
+    QStringList lines{utf8(logic::message::kRemarksHeading)};
+    for (std::size_t i = 0; i < std::min(remarks.size(), kShown); ++i) {
+        QString text = QString::fromStdString(remarks[i].text);
+        if (text.size() > kShownChars) {
+            text.truncate(text.at(kShownChars - 1).isHighSurrogate() ? kShownChars - 1 : kShownChars);
+            text.append(QStringLiteral("…"));
+        }
+        lines << QStringLiteral("%1：“%2”").arg(utf8(remarks[i].why), text);
+    }
+    if (remarks.size() > kShown) lines << utf8(kMoreRemarks).arg(remarks.size() - kShown);
+    lines << utf8(logic::message::kAskContinue);
+    return lines.join(QLatin1Char('\n'));
 }
 
 // The save frame's size once this script is stored: the save's own encoder, on a copy of the record.
@@ -130,14 +149,15 @@ void sequence::loadFile() {
         return;
     }
     // One byte past the most a script file may hold is enough to refuse a longer one.
-    const QByteArray bytes = file.read(static_cast<qint64>(logic::kScriptFileLimit) + 1);
+    const QByteArray bytes = file.read(static_cast<qint64>(logic::kMaxScriptFileSize) + 1);
     if (file.error() != QFileDevice::NoError) {
         prompter_.inform(this, utf8(kFileUnreadable).arg(name));
         return;
     }
-    const auto loaded = logic::scriptFileText(
-        std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size())),
-        name.toStdString());
+    const auto loaded =
+        logic::scriptFileText(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                        static_cast<std::size_t>(bytes.size())),
+                              name.toStdString());
     if (!loaded.text) {
         prompter_.inform(this, QString::fromStdString(loaded.refusal));
         return;
@@ -151,10 +171,10 @@ std::optional<logic::CompiledScript> sequence::compileAgreed() {
         prompter_.inform(this, QString::fromStdString(*compiled.refusal));
         return std::nullopt;
     }
-    if (!compiled.remarks.empty() &&
-        !prompter_.ask(this, QString::fromStdString(logic::remarksQuestion(compiled.remarks))))
+    if (!compiled.remarks.empty() && !prompter_.ask(this, remarksQuestion(compiled.remarks)))
         return std::nullopt;
-    if (!storedShownInFull_ && !prompter_.ask(this, utf8(kReplaceIncompleteQuestion))) return std::nullopt;
+    if (!storedShownInFull_ && !prompter_.ask(this, utf8(logic::message::kAskReplaceIncomplete)))
+        return std::nullopt;
     return compiled.script;
 }
 
@@ -170,11 +190,10 @@ void sequence::confirm() {
     const auto script = compileAgreed();
     if (!script) return;
     const std::size_t frame = saveFrameSizeWith(record_, *script);
-    if (frame > record::kSaveFrameLimit &&
-        !prompter_.ask(this, utf8(kSaveRoomQuestion)
-                                 .arg(frame)
-                                 .arg(record::kSaveFrameLimit)
-                                 .arg(frame - record::kSaveFrameLimit)))
+    if (frame > record::kSaveFrameLimit && !prompter_.ask(this, utf8(kSaveRoomQuestion)
+                                                                    .arg(frame)
+                                                                    .arg(record::kSaveFrameLimit)
+                                                                    .arg(frame - record::kSaveFrameLimit)))
         return;
     store(*script);
     accept();
@@ -184,8 +203,6 @@ void sequence::runOnPc() {
     const auto script = compileAgreed();
     if (!script) return;
     store(*script);
-    pcruncmd run(compiled_, this);
-    run.exec();
 }
 
 }  // namespace norvane::ui

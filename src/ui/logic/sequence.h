@@ -20,9 +20,8 @@ inline constexpr const char* kHint = "语法:每个指令以 ; 结束 ，Y0=1 �
 inline constexpr const char* kFileFilter = "(*.txt);;所有文件 (*)";
 // Shown in the window when the module's stored code could not be shown in full.
 inline constexpr const char* kIncompleteNotice = "模块中的脚本有无法读出的部分，编辑框只显示了能读出的部分。";
-// Asked before such code is replaced.
-inline constexpr const char* kReplaceIncompleteQuestion =
-    "模块中的脚本有无法读出的部分，存入编辑框中的脚本将替换它。是否继续？";
+// Closes the list of remarks when more were made than it shows; %1 how many more.
+inline constexpr const char* kMoreRemarks = "……另有%1处";
 // %1 the save frame's bytes with the new script, %2 the most a module takes, %3 how many bytes too many.
 inline constexpr const char* kSaveRoomQuestion =
     "存入此脚本后配置数据为%1字节，超出模块最多接收的%2字节%3字节，\"保存\"将被拒绝。是否仍然存入？";
@@ -48,8 +47,8 @@ class sequence final : public QDialog {
     void loadFile();
     void confirm();
     void runOnPc();
-    // The edit's script compiled, once the user has agreed to every remark and to replacing stored code
-    // that could not be shown; nothing when it is refused or the user declines.
+    // The edit's script compiled, once the user has agreed to what it leaves out and to replacing stored
+    // code that could not be shown; nothing when it is refused or the user declines.
     std::optional<logic::CompiledScript> compileAgreed();
     // Into the record and the compiled buffers.
     void store(const logic::CompiledScript& script);
