@@ -117,9 +117,9 @@ void sequence::build() {
     sources->addSpacing(16);
     sources->addWidget(loadFile);
     sources->addStretch();
-    sources->addWidget(runOnPc);
 
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(runOnPc);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
