@@ -80,19 +80,25 @@ class Compiler final {
   public:
     ScriptCompilation run(std::string_view utf8) {
         const std::u32string text = withoutLineBreaks(utf8);
-        Chars rest = text;
+        const Chars whole = text;
+        // Where the next ';' and the next 'x' lie, searched again only once the scan has passed them, so that
+        // a long script costs one pass.
+        std::size_t at = 0, semicolon = whole.find(U';'), x = whole.find(U'x');
+        const auto next = [&](char32_t wanted, std::size_t& found) {
+            if (found < at) found = whole.find(wanted, at);
+            return found;
+        };
         while (!result_.refusal) {
-            const auto semicolon = rest.find(U';');
-            if (semicolon == Chars::npos || rest.size() < 3) {
+            const Chars rest = whole.substr(at);
+            if (next(U';', semicolon) == Chars::npos || rest.size() < 3) {
                 remark(ScriptRemark::Kind::Ignored, rest, message::kWhyAfterLastStatement);
                 break;
             }
-            const auto x = rest.find(U'x');
-            if (x == Chars::npos || semicolon < x) {
-                mainStatement(rest.substr(0, semicolon));
-                rest.remove_prefix(semicolon + 1);
+            if (next(U'x', x) == Chars::npos || semicolon < x) {
+                mainStatement(whole.substr(at, semicolon - at));
+                at = semicolon + 1;
             } else {
-                rest.remove_prefix(triggeredBlock(rest, x));
+                at += triggeredBlock(rest, x - at);
             }
         }
         if (!result_.refusal) {
