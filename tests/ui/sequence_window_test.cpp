@@ -2,6 +2,7 @@
 // files it loads, and what "确定" and "取消" leave in the record and in the application's compiled script.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -9,9 +10,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "controls/control_id.h"
 #include "ids/sequence_ids.h"
+#include "logic/pcruncmd.h"
 #include "logic/sequence.h"
 #include "logic/sequence_messages.h"
 #include "record/save_frame.h"
@@ -176,6 +179,28 @@ TEST_F(SequenceWindow, ARefusedScriptStoresNothingAndKeepsTheWindowOpen) {
     EXPECT_EQ(record, record::DeviceRecord{});
     EXPECT_EQ(compiled, logic::CompiledScript{});
     EXPECT_EQ(script().toPlainText(), QString::fromStdString(text));
+}
+
+TEST_F(SequenceWindow, RunOnPcStoresTheScriptAndRunsItOverTheWindowWhichStaysOpen) {
+    open();
+    type("y0=1;s100;y0=0;s100;");
+    const QWidget* runParent = nullptr;
+    bool runWhileOpen = false;
+    QTimer::singleShot(0, [&] {
+        auto* run = qobject_cast<pcruncmd*>(QApplication::activeModalWidget());
+        if (!run) return;
+        runParent = run->parentWidget();
+        runWhileOpen = window().isVisible();
+        run->close();
+    });
+    click(kRunOnPc);
+    EXPECT_EQ(runParent, &window());
+    EXPECT_TRUE(runWhileOpen);
+    EXPECT_TRUE(window().isVisible());
+    // The trial run reads the application's compiled script, and the record holds the same code.
+    EXPECT_EQ(recordBytes(record, kMainProgramAt, 8),
+              (Bytes{0x00, 0x10, 0x01, 0x00, 0x01, 0x02, 0x00, 0x00}));
+    EXPECT_EQ(compiled, logic::storedScript(record));
 }
 
 // The question listing what a script leaves out, line by line.

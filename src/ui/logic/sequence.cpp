@@ -14,6 +14,7 @@
 
 #include "controls/command_button.h"
 #include "ids/sequence_ids.h"
+#include "logic/pcruncmd.h"
 #include "logic/sequence_messages.h"
 #include "record/save_frame.h"
 
@@ -203,6 +204,9 @@ void sequence::runOnPc() {
     const auto script = compileAgreed();
     if (!script) return;
     store(*script);
+    // Over this window, which stays open for the next change and trial.
+    pcruncmd run(compiled_, this);
+    run.exec();
 }
 
 }  // namespace norvane::ui
