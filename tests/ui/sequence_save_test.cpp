@@ -3,13 +3,17 @@
 // the save.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "controls/status_text.h"
 #include "ids/main_window_ids.h"
+#include "ids/pcruncmd_ids.h"
 #include "ids/sequence_ids.h"
+#include "live/picture_button.h"
+#include "logic/pcruncmd.h"
 #include "logic/sequence.h"
 #include "logic/sequence_script.h"
 #include "probe_module.h"
@@ -163,6 +167,55 @@ TEST_F(SequenceSave, AScriptTooLongForTheSaveIsToldAtConfirmAndRefusedBySave) {
     EXPECT_TRUE(control<QPushButton>(kSave)->isEnabled());
     settle(700);
     EXPECT_EQ(host->record(0), before);
+}
+
+// How many outputs of the trial run show closed, when they are Y0 up to some Yk; -1 when any other set is.
+int closedPrefix(const pcruncmd& run) {
+    int closed = 0;
+    for (int n = 0; n < 32; ++n) {
+        const auto* picture = findControl<PictureButton>(run, ids::pcruncmd::outputPicture(n));
+        if (!picture) return -1;
+        const bool isClosed = picture->picture() == LivePicture::ClosedContact;
+        if (isClosed && closed != n) return -1;
+        if (isClosed) ++closed;
+    }
+    return closed;
+}
+
+TEST_F(SequenceSave, RunOnPcOfDemoZeroClosesTheOutputsInOrderThenTheScriptIsConfirmed) {
+    startModules(moduleWithDemo("V10028"));
+    openWindow(server->port());
+    ASSERT_TRUE(waitFor([&] { return rows() == 1; }));
+    settle();
+    clickRow(0);
+    // Empty the record's script first, so that what lands there is this run's.
+    confirmScript("");
+
+    std::vector<int> seen;
+    inSequenceWindow([&](sequence& scripts) {
+        findControl<QComboBox>(scripts, ids::sequence::kDemoList)->setCurrentIndex(0);
+        QTest::mouseClick(findControl<QPushButton>(scripts, ids::sequence::kLoadDemo), Qt::LeftButton);
+        QTimer::singleShot(0, [&] {
+            auto* run = qobject_cast<pcruncmd*>(QApplication::activeModalWidget());
+            if (!run) return;
+            // Y0 closes at once, then one more every 200 ms; never one before the one in front of it.
+            waitFor([&] {
+                const int closed = closedPrefix(*run);
+                if (seen.empty() || seen.back() != closed) seen.push_back(closed);
+                return closed < 0 || closed >= 4;
+            });
+            run->close();
+        });
+        QTest::mouseClick(findControl<QPushButton>(scripts, ids::sequence::kRunOnPc), Qt::LeftButton);
+        EXPECT_TRUE(scripts.isVisible());
+        QTest::mouseClick(findControl<QPushButton>(scripts, ids::sequence::kOk), Qt::LeftButton);
+    });
+    ASSERT_FALSE(seen.empty()) << "the trial run did not open";
+    EXPECT_TRUE(std::ranges::is_sorted(seen) && seen.front() >= 0) << testing::PrintToString(seen);
+    EXPECT_GE(seen.back(), 4) << testing::PrintToString(seen);
+    const logic::CompiledScript demo = logic::compileScript(logic::demoScript(0)).script;
+    EXPECT_EQ(logic::storedScript(devices()[0]), demo);
+    EXPECT_EQ(window->compiledScript(), demo);
 }
 
 // A module whose blocks are both full: each arrives as an item of 4096 bytes, in a datagram of its own.
