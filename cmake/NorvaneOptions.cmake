@@ -19,3 +19,13 @@ if(NORVANE_FUZZ)
   target_compile_options(norvane_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
   target_link_options(norvane_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# ThreadSanitizer: the core-only build (Debian's Qt is not instrumented), with clang (scripts/test's build-tsan).
+option(NORVANE_TSAN "Build with ThreadSanitizer (core only)" OFF)
+if(NORVANE_TSAN)
+  if(NORVANE_SANITIZE OR NORVANE_FUZZ OR NOT NORVANE_CORE_ONLY)
+    message(FATAL_ERROR "NORVANE_TSAN builds the core alone (NORVANE_CORE_ONLY), without the other sanitizers")
+  endif()
+  target_compile_options(norvane_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(norvane_options INTERFACE -fsanitize=thread)
+endif()

@@ -20,6 +20,7 @@ set(NORVANE_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
     "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1"
     "LSAN_OPTIONS=suppressions=${NORVANE_SOURCE_ROOT}/tests/support/lsan.supp")
 
 # Parses TARGET's arguments into the caller's SOURCES, LIBS, TOPOLOGY and TIMEOUT.

@@ -15,11 +15,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(!first.refusal->empty(), "an empty refusal");
         return 0;
     }
-    const logic::ScriptText reopened = logic::decodeScript(first.script.mainProgram, first.script.triggerArea);
+    const logic::ScriptText reopened =
+        logic::decodeScript(first.script.mainProgram, first.script.triggerArea);
     fuzz::require(reopened.complete, "compiled code not shown in full");
     const logic::ScriptCompilation second = logic::compileScript(reopened.text);
     fuzz::require(!second.refusal, "reopened text refused");
-    fuzz::require(second.remarks.empty(), "reopened text left something out");
+    fuzz::require(fuzz::leavesOutOnlyEmptyBlocks(second.remarks), "reopened text left something out");
     fuzz::require(fuzz::sameCode(first.script, second.script), "reopened text compiles to other code");
     return 0;
 }

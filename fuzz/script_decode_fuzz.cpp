@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!shown.complete) return 0;
-    fuzz::require(compiled.remarks.empty(), "text shown in full left something out");
+    fuzz::require(fuzz::leavesOutOnlyEmptyBlocks(compiled.remarks), "text shown in full left something out");
     // The stored code with whatever stale bytes lay after each length.
     logic::CompiledScript stored;
     std::copy_n(main->begin(), 2 + std::min<std::size_t>(readBe16(main->data()), logic::kMaxBlockCode),

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
+#include <vector>
 
 #include "bytes.h"
 #include "logic/sequence_script.h"
@@ -22,7 +25,8 @@ inline Bytes codeOf(const logic::ScriptBlock& block) {
     const std::size_t length = readBe16(block.data());
     require(length <= logic::kMaxBlockCode, "block code longer than its block");
     const auto end = block.begin() + static_cast<std::ptrdiff_t>(2 + length);
-    require(std::all_of(end, block.end(), [](std::uint8_t b) { return b == 0; }), "stale bytes after the code");
+    require(std::all_of(end, block.end(), [](std::uint8_t b) { return b == 0; }),
+            "stale bytes after the code");
     return {block.begin() + 2, end};
 }
 
@@ -39,6 +43,30 @@ inline Bytes entriesWithBodies(const logic::ScriptBlock& area) {
         at += 2 + size;
     }
     return kept;
+}
+
+// Text made only of blocks without statements, as "x3_h{}x0_lh{}" (reopening may end with such blocks, which
+// no ';' follows, so the compiler leaves them out).
+inline bool onlyEmptyBlocks(std::string_view text) {
+    static constexpr std::string_view kEdges[] = {"_lh{}", "_l{}", "_h{}"};
+    while (!text.empty()) {
+        if (text.front() != 'x') return false;
+        const std::size_t digits = text.find_first_not_of("0123456789", 1);
+        if (digits == 1 || digits == std::string_view::npos) return false;
+        text.remove_prefix(digits);
+        const auto* edge = std::find_if(std::begin(kEdges), std::end(kEdges),
+                                        [&](std::string_view e) { return text.starts_with(e); });
+        if (edge == std::end(kEdges)) return false;
+        text.remove_prefix(edge->size());
+    }
+    return true;
+}
+
+// What compiling reopened text may leave out: only blocks without statements at its end.
+inline bool leavesOutOnlyEmptyBlocks(const std::vector<logic::ScriptRemark>& remarks) {
+    return std::all_of(remarks.begin(), remarks.end(), [](const logic::ScriptRemark& remark) {
+        return remark.kind == logic::ScriptRemark::Kind::Ignored && onlyEmptyBlocks(remark.text);
+    });
 }
 
 // The same code, empty-body entries aside.

@@ -176,6 +176,18 @@ TEST(SequenceRoundTrip, AcceptedTextCompilesToTheSameBytesAfterReopening) {
     }
 }
 
+TEST(SequenceRoundTrip, ABlockWithoutStatementsAtTheEndIsTheOneThingReopeningDrops) {
+    const ScriptCompilation first = compileScript("y0=1;x3_l{y1=1;}x2_lh{};");
+    ASSERT_FALSE(first.refusal);
+    EXPECT_EQ(readBe16(first.script.triggerArea.data()), 7 + 4);
+    const ScriptText reopened = decoded(first.script);
+    EXPECT_EQ(reopened.text, "y0=1;x3_l{y1=1;}x2_lh{}");
+    const ScriptCompilation second = compileScript(reopened.text);
+    EXPECT_EQ(readBe16(second.script.triggerArea.data()), 7);
+    ASSERT_EQ(second.remarks.size(), 1u);
+    EXPECT_EQ(second.remarks[0].text, "x2_lh{}");
+}
+
 TEST(SequenceStorage, BlocksGoWholeToTheRecordsMainProgramAndTriggerAreaAndComeBack) {
     record::DeviceRecord r;
     r.image().fill(0xAA);  // stale code from an earlier script

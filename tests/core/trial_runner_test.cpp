@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "../support/thread_count.h"
 #include "script_code.h"
 
 namespace norvane::logic {
@@ -15,6 +15,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace test;
+using norvane::test::threadCount;
 
 // Polls `done` until it holds or a generous bound passes (the bound only keeps a fault from hanging the
 // test).
@@ -25,12 +26,6 @@ bool eventually(const std::function<bool()>& done) {
         std::this_thread::sleep_for(1ms);
     }
     return true;
-}
-
-// The threads of this process, as the kernel lists them.
-std::size_t threadCount() {
-    const std::filesystem::directory_iterator tasks("/proc/self/task");
-    return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
 }
 
 std::size_t closedCount(const TrialOutputs& outputs) {

@@ -26,6 +26,7 @@
 #include "ids/lock_ids.h"
 #include "ids/main_window_ids.h"
 #include "ids/moto_ids.h"
+#include "ids/pcruncmd_ids.h"
 #include "ids/pwm_ids.h"
 #include "ids/route_ids.h"
 #include "ids/search_ids.h"
@@ -38,6 +39,7 @@
 #include "live/debug.h"
 #include "live/moto.h"
 #include "live/pwm.h"
+#include "logic/pcruncmd.h"
 #include "logic/sequence.h"
 #include "logic/timer.h"
 #include "logic/timeraction.h"
@@ -376,6 +378,15 @@ KnownIds searchIds() {
             {"停止搜索", kStop, 1040}};
 }
 
+KnownIds trialRunIds() {
+    using namespace ids::pcruncmd;
+    KnownIds known;
+    for (int n = 0; n < 32; ++n) known.push_back({numbered("X", n), inputButton(n), 1074 + n});
+    known.push_back({"Y0", outputPicture(0), 1040});
+    for (int n = 1; n < 32; ++n) known.push_back({numbered("Y", n), outputPicture(n), 1043 + (n - 1)});
+    return known;
+}
+
 KnownIds aboutIds() {
     // The dialog's standard OK button.
     return {{"确定", ids::about::kOk, 1}};
@@ -447,6 +458,10 @@ const WindowCase kWindows[] = {
     {"search", searchIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> {
          return std::make_unique<search>(p.session, std::vector<settings::AddressRange>{});
+     }},
+    {"pcruncmd", trialRunIds,
+     [](WindowParts&) -> std::unique_ptr<QWidget> {
+         return std::make_unique<pcruncmd>(logic::CompiledScript{});
      }},
     {"CAboutDlg", aboutIds,
      [](WindowParts&) -> std::unique_ptr<QWidget> { return std::make_unique<CAboutDlg>(); }},
