@@ -39,6 +39,11 @@ class NoPrompts final : public ui::Prompter {
         std::fprintf(stderr, "unexpected message box: %s\n", qPrintable(text));
         ++shown;
     }
+    bool ask(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "unexpected question: %s\n", qPrintable(text));
+        ++shown;
+        return false;
+    }
     QString chooseFile(QWidget*, const QString&, const QString&) override {
         ++shown;
         return {};

@@ -45,6 +45,11 @@ class BenchPrompter final : public ui::Prompter {
         std::fprintf(stderr, "upgrade_bench: unexpected message: %s\n", qPrintable(text));
         failed = true;
     }
+    bool ask(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "unexpected question: %s\n", qPrintable(text));
+        failed = true;
+        return false;
+    }
     QString chooseFile(QWidget*, const QString&, const QString&) override { return image_; }
     bool failed = false;
 

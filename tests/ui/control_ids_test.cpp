@@ -48,6 +48,7 @@
 #include "ids/pwm_ids.h"
 #include "ids/route_ids.h"
 #include "ids/search_ids.h"
+#include "ids/sequence_ids.h"
 #include "ids/timer_ids.h"
 #include "ids/timeraction_ids.h"
 #include "ids/xyap_ids.h"
@@ -57,6 +58,7 @@
 #include "live/moto.h"
 #include "live/pwm.h"
 #include "logic/pcruncmd.h"
+#include "logic/sequence.h"
 #include "logic/timer.h"
 #include "logic/timeraction.h"
 #include "logic/xyap.h"
@@ -420,6 +422,13 @@ KnownIds linkageActionIds() {
     return known;
 }
 
+KnownIds sequenceIds() {
+    using namespace ids::sequence;
+    return {{"脚本", kScript, 1100},         {"demo", kDemoList, 1287}, {"加载demo", kLoadDemo, 1021},
+            {"从文件加载", kLoadFile, 1022}, {"确定", kOk, 1040},       {"取消", kCancel, 1041},
+            {"电脑运行命令", kRunOnPc, 1042}};
+}
+
 KnownIds upgradeIds() {
     using namespace ids::fota;
     return {
@@ -565,6 +574,7 @@ struct WindowParts {
     ScriptedPrompter prompter;
     record::DeviceRecord record = sim::plausibleRecord(1);
     settings::ToolSettings settings;
+    logic::CompiledScript compiledScript;
 };
 
 struct WindowCase {
@@ -600,6 +610,10 @@ const WindowCase kWindows[] = {
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<xyap>(p.record); }},
     {"xyapaction", linkageActionIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> { return std::make_unique<xyapaction>(p.record, 39); }},
+    {"sequence", sequenceIds,
+     [](WindowParts& p) -> std::unique_ptr<QWidget> {
+         return std::make_unique<sequence>(p.record, p.compiledScript, p.prompter);
+     }},
     {"fota", upgradeIds,
      [](WindowParts& p) -> std::unique_ptr<QWidget> {
          return std::make_unique<fota>(p.prompter, QStringLiteral("198.51.100.7"),

@@ -1,14 +1,20 @@
 // logic_windows_snapshot OUTDIR: renders the timer and linkage windows and their action windows, on a record
-// with every code, day and range in use, to PNG files for a person to look at. Opens no socket.
+// with every code, day and range in use, and the sequence window with demo 1 loaded, to PNG files for a
+// person to look at. Opens no socket.
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
 #include <cstdio>
 
+#include "controls/control_id.h"
+#include "ids/sequence_ids.h"
 #include "logic/linkage.h"
+#include "logic/sequence.h"
 #include "logic/timer.h"
 #include "logic/timer_table.h"
 #include "logic/timeraction.h"
@@ -67,6 +73,12 @@ bool scrolledToEnd(QWidget& window) {
     return true;
 }
 
+// The demo chosen in the list and loaded into the edit, as the user does.
+void loadDemo(ui::sequence& window, int demo) {
+    ui::findControl<QComboBox>(window, ids::sequence::kDemoList)->setCurrentIndex(demo);
+    ui::findControl<QPushButton>(window, ids::sequence::kLoadDemo)->click();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,11 +97,15 @@ int main(int argc, char** argv) {
     ui::timeraction timerActions(record, 7);
     ui::xyap linkage(record);
     ui::xyapaction linkageActions(record, 33);
+    logic::CompiledScript compiled;
+    ui::sequence scripts(record, compiled, prompter);
+    loadDemo(scripts, 1);
     const bool fits = save(timers, out, QStringLiteral("timer.png")) &
                       save(timerActions, out, QStringLiteral("timeraction.png")) &
                       save(linkage, out, QStringLiteral("xyap.png")) & scrolledToEnd(linkage) &
                       save(linkage, out, QStringLiteral("xyap-analogue.png")) &
-                      save(linkageActions, out, QStringLiteral("xyapaction.png"));
+                      save(linkageActions, out, QStringLiteral("xyapaction.png")) &
+                      save(scripts, out, QStringLiteral("sequence.png"));
     if (!fits) std::fprintf(stderr, "a window is larger than 1366x768\n");
     return fits ? 0 : 1;
 }

@@ -27,6 +27,7 @@
 #include "live/debug.h"
 #include "live/moto.h"
 #include "live/pwm.h"
+#include "logic/sequence.h"
 #include "logic/timer.h"
 #include "logic/xyap.h"
 #include "window_fixture.h"
@@ -135,16 +136,6 @@ TEST_F(MainWindow, OpenersAskForAModuleFirst) {
     EXPECT_TRUE(prompter.satisfied());
 }
 
-TEST_F(MainWindow, OpenersOfWindowsNotProvidedSaySoForAModule) {
-    openWindowOnModules(1);
-    constexpr int kWindowsNotProvided[] = {kSequenceSettings};
-    for (const int id : kWindowsNotProvided) {
-        prompter.expect(kNotProvided);
-        QTest::mouseClick(control<QAbstractButton>(id), Qt::LeftButton);
-        EXPECT_TRUE(prompter.satisfied()) << id;
-    }
-}
-
 // The window a click on `id` opened modally, closed again so the click returns.
 template <typename Window>
 bool opensModally(QAbstractButton* opener) {
@@ -174,6 +165,7 @@ TEST_F(MainWindow, TheFeatureOpenersOpenTheirWindowsOnTheModule) {
     EXPECT_TRUE(opensModally<httpc>(control<QAbstractButton>(kHttpSettings)));
     EXPECT_TRUE(opensModally<apn>(control<QAbstractButton>(kApnSettings)));
     EXPECT_TRUE(opensModally<gps>(control<QAbstractButton>(kGpsSettings)));
+    EXPECT_TRUE(opensModally<sequence>(control<QAbstractButton>(kSequenceSettings)));
 
     // The monitor is one window for the whole run, shown and raised again by every click.
     QTest::mouseClick(control<QAbstractButton>(kDebugMonitor), Qt::LeftButton);

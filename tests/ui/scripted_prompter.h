@@ -5,6 +5,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <optional>
 
 #include "prompts/prompter.h"
 
@@ -22,8 +23,10 @@ class ScriptedPrompter final : public Prompter {
 
     // `whileOpen` runs while the box is open, as the user would wait before closing it.
     void expect(const QString& text, std::function<void()> whileOpen = {}) {
-        expected_.push_back({text, std::move(whileOpen)});
+        expected_.push_back({text, std::move(whileOpen), std::nullopt});
     }
+    // A yes/no question, in the same order as the messages, and the answer the test gives.
+    void expectQuestion(const QString& text, bool answer) { expected_.push_back({text, {}, answer}); }
     // The file the next file dialog picks (an empty text cancels it).
     void expectFileChoice(const QString& path) { files_.push_back(path); }
     bool satisfied() const { return expected_.empty() && files_.empty(); }
@@ -36,7 +39,20 @@ class ScriptedPrompter final : public Prompter {
         Expected next = std::move(expected_.front());
         expected_.pop_front();
         EXPECT_EQ(text, next.text);
+        EXPECT_FALSE(next.answer.has_value()) << "a message where a question was expected";
         if (next.whileOpen) next.whileOpen();
+    }
+
+    bool ask(QWidget*, const QString& text) override {
+        if (expected_.empty()) {
+            ADD_FAILURE() << "unexpected question: " << qPrintable(text);
+            return false;
+        }
+        Expected next = std::move(expected_.front());
+        expected_.pop_front();
+        EXPECT_EQ(text, next.text);
+        EXPECT_TRUE(next.answer.has_value()) << "a question where a message was expected";
+        return next.answer.value_or(false);
     }
 
     QString chooseFile(QWidget*, const QString&, const QString&) override {
@@ -53,6 +69,7 @@ class ScriptedPrompter final : public Prompter {
     struct Expected {
         QString text;
         std::function<void()> whileOpen;
+        std::optional<bool> answer;  // set for a question
     };
     std::deque<Expected> expected_;
     std::deque<QString> files_;

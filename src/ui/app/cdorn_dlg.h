@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "logic/sequence_script.h"
 #include "settings/tool_settings.h"
 
 class QMessageBox;
@@ -48,6 +49,8 @@ class CdornDlg final : public QMainWindow {
     bool readControlsInto(std::size_t module);
     // The "ping test" box, open until the module answers the external-network test or the user closes it.
     void waitForNetworkTest();
+    // The last sequence script compiled, kept while the tool runs: the trial run on the PC reads it.
+    logic::CompiledScript& compiledScript() { return compiledScript_; }
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -82,6 +85,7 @@ class CdornDlg final : public QMainWindow {
     SettingsStore* settings_;
     settings::ToolSettings kept_;
     QString settingsMessage_;  // ranges the settings file held but could not give
+    logic::CompiledScript compiledScript_;
 
     QWidget* controls_ = nullptr;
     DeviceListModel* model_ = nullptr;

@@ -53,8 +53,6 @@ void opens(const CommandContext& c) {
 
 constexpr CommandAction kOwn{};
 constexpr CommandAction kNotProvided{No, notProvided};
-// A feature window that is not provided: it still wants a module first.
-constexpr CommandAction kWindowNotProvided{StatusLine, notProvided};
 
 constexpr CommandRow kCommands[] = {
     // Search, the network card and the access lock.
@@ -82,7 +80,7 @@ constexpr CommandRow kCommands[] = {
     {kPowerOffSettings, "设置", "掉电检测", Link, {StatusLine, opens<poweroff>}},
     {kOutputFeedbackSettings, "设置", "输出反馈", Link, {StatusLine, opens<feedback>}},
     {kStrobeSettings, "设置", "频闪", Link, {StatusLine, opens<flash>}},
-    {kSequenceSettings, "设置", "顺序控制", Link, kWindowNotProvided},
+    {kSequenceSettings, "设置", "顺序控制", Link, {StatusLine, sequenceScript}},
     {kMotorSettings, "设置", "电机控制", Link, {StatusLine, opens<moto>}},
     {kApnSettings, "设置", "APN", Link, {StatusLine, opens<apn>}},
     {kGpsSettings, "设置", "GPS", Link, {StatusLine, opens<gps>}},

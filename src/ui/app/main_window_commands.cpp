@@ -9,6 +9,7 @@
 #include "controls/control_id.h"
 #include "ids/main_window_ids.h"
 #include "live/debug.h"
+#include "logic/sequence.h"
 #include "prompts/prompter.h"
 #include "readout/address_text.h"
 #include "readout/user_code_text.h"
@@ -69,6 +70,10 @@ void deviceInfo(const CommandContext& c) {
 
 void debugMonitor(const CommandContext&) {
     showDebugMonitor();
+}
+
+void sequenceScript(const CommandContext& c) {
+    sequence(c.session.devices()[c.module], c.window.compiledScript(), c.prompter, &c.window).exec();
 }
 
 void about(const CommandContext& c) {

@@ -36,6 +36,8 @@ void userCodeVersion(const CommandContext& c);
 void trafficQuery(const CommandContext& c);
 void deviceInfo(const CommandContext& c);
 void debugMonitor(const CommandContext& c);
+// The sequence script window on the module's record and the application's compiled script.
+void sequenceScript(const CommandContext& c);
 void about(const CommandContext& c);
 // The firmware upgrade: from the menu on an address typed in the window, from the button on the selected
 // module's address.

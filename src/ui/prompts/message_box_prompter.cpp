@@ -13,6 +13,16 @@ void MessageBoxPrompter::inform(QWidget* parent, const QString& text) {
     box.exec();
 }
 
+bool MessageBoxPrompter::ask(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("dorn"), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.setTextFormat(Qt::PlainText);
+    // Going on is never the default: Enter or Escape leaves things as they are.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString MessageBoxPrompter::chooseFile(QWidget* parent, const QString& folder, const QString& filter) {
     // Opening only: the dialog insists on a file that exists.
     return QFileDialog::getOpenFileName(parent, QString(), folder, filter, nullptr, QFileDialog::ReadOnly);
