@@ -191,10 +191,17 @@ void outputsAndMotors(DeviceRecord& r) {
     }
 }
 
-void scripts(DeviceRecord& r) {
+// The first modules hold the running light (the main program, and again in a block run when X0 goes low);
+// the others a short script, so that a segment full of modules answers a search with replies of the usual
+// size.
+constexpr std::size_t kModulesWithDemos = 3;
+constexpr const char* kShortScript = "y0=1;s500;y0=0;s500;x3_h{y1=1;s500;y1=0;}";
+
+void scripts(DeviceRecord& r, std::size_t index) {
     r.setU8(3583, 1);
-    // The running light as the main program, and again in a block run when X0 goes low.
-    logic::storeScript(logic::compileScript(logic::demoScript(0) + logic::demoScript(1)).script, r);
+    const std::string text =
+        index < kModulesWithDemos ? logic::demoScript(0) + logic::demoScript(1) : std::string(kShortScript);
+    logic::storeScript(logic::compileScript(text).script, r);
 }
 
 void canHttpAnd4G(DeviceRecord& r) {
@@ -263,7 +270,7 @@ DeviceRecord plausibleRecord(std::size_t index) {
     timersAndLinkage(r);
     uploads(r);
     outputsAndMotors(r);
-    scripts(r);
+    scripts(r, index);
     canHttpAnd4G(r);
     status(r, index);
     return r;

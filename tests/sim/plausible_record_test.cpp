@@ -66,5 +66,14 @@ TEST(PlausibleRecord, ScriptBlocksHoldCompiledCodeThatReopensAsTheRunningLightDe
     EXPECT_EQ(readBe16(reopened.triggerArea.data()), 516);
 }
 
+// A segment full of modules answers a search with replies of the usual size.
+TEST(PlausibleRecord, LaterModulesHoldAShortCompiledScript) {
+    const logic::CompiledScript stored = logic::storedScript(plausibleRecord(3));
+    const logic::ScriptText shown = logic::decodeScript(stored.mainProgram, stored.triggerArea);
+    EXPECT_TRUE(shown.complete);
+    EXPECT_EQ(shown.text, "y0=1;s500;y0=0;s500;x3_h{y1=1;s500;y1=0;}");
+    EXPECT_EQ(readBe16(stored.mainProgram.data()), 16);
+}
+
 }  // namespace
 }  // namespace norvane::sim::test
