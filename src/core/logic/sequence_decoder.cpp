@@ -44,11 +44,17 @@ class Decoder final {
             if (opcode == kSetOutputCode && at + kSetOutputSize <= code.size()) {
                 const unsigned output = code[at + 1], value = code[at + 2];
                 if (output > kLargestTextOutput || value > kLargestTextValue) result_.complete = false;
-                result_.text += "y" + std::to_string(output) + "=" + std::to_string(value) + ";";
+                // Appended piece by piece: GCC 12 at -O3 falsely warns (-Wrestrict) on a literal +
+                // std::string.
+                result_.text.append("y")
+                    .append(std::to_string(output))
+                    .append("=")
+                    .append(std::to_string(value))
+                    .append(";");
                 at += kSetOutputSize;
             } else if (opcode == kWaitCode && at + kWaitSize <= code.size()) {
                 const auto wait = static_cast<std::int32_t>(readBe32(&code[at + 1]));
-                result_.text += "s" + std::to_string(wait) + ";";
+                result_.text.append("s").append(std::to_string(wait)).append(";");
                 at += kWaitSize;
             } else {
                 result_.complete = false;
@@ -78,7 +84,7 @@ class Decoder final {
                 continue;
             }
             static constexpr const char* kEdgeTexts[] = {"_l{", "_h{", "_lh{"};
-            result_.text += "x" + std::to_string(input) + kEdgeTexts[edge];
+            result_.text.append("x").append(std::to_string(input)).append(kEdgeTexts[edge]);
             statements(body);
             result_.text += "}";
         }

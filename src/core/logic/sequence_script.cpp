@@ -38,7 +38,12 @@ std::string runningLight() {
     std::string text;
     for (const int value : {1, 0}) {
         for (int output = 0; output < 32; ++output) {
-            text += "y" + std::to_string(output) + "=" + std::to_string(value) + ";s200;";
+            // Appended piece by piece: GCC 12 at -O3 falsely warns (-Wrestrict) on a literal + std::string.
+            text.append("y")
+                .append(std::to_string(output))
+                .append("=")
+                .append(std::to_string(value))
+                .append(";s200;");
             if (output % 8 == 7) text += "\r\n";
         }
     }
