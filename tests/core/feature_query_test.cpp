@@ -2,6 +2,9 @@
 // PC with and without the access lock's prefix.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "live/live_frames.h"
 #include "protocol/lock_prefix.h"
 #include "protocol/requests.h"
@@ -24,8 +27,8 @@ TEST(FeatureQueries, LeaveByteForByteWithAndWithoutTheLockPrefix) {
     const Bytes adc{0x88, 0x3A, 0x00, 0x03, 0x00, 0x04, 0x50, 0x51, 0x52,
                     0x53, 0x02, 0x4E, 0x56, 0x00, 0x00, 0x07, 0x45, 0x2E};
     const auto prefixed = [&](const Bytes& frame) {
-        Bytes out = prefix;
-        out.insert(out.end(), frame.begin(), frame.end());
+        Bytes out;
+        for (const Bytes* part : {&prefix, &frame}) std::ranges::copy(*part, std::back_inserter(out));
         return out;
     };
     const Case cases[] = {

@@ -118,7 +118,12 @@ const ShownCase kShownCases[] = {
      [](DeviceRecord& r) {
          setBytes(r, 12372, {0xF1, 0xFB, 0xC2, 0x06});
      },
-     "113441777"},
+     "113.441777"},
+    {"gps_preset_south_is_negative", recordOnly("GPS预设 纬度"),
+     [](DeviceRecord& r) {
+         setBytes(r, 12376, {0x30, 0xED, 0xEC, 0xFF});
+     },
+     "-1.250000"},
     {"ipv4_first_octet_first", row(kSubnetMask),
      [](DeviceRecord& r) {
          setBytes(r, 9, {255, 255, 254, 0});

@@ -152,8 +152,9 @@ constexpr FieldRow kFields[] = {
 
     // Fields that no frame carries and no main-window control shows.
     ipv4Row(kNoControl, "设备IP", noItem(record::offset::kSourceAddress, 4)),
-    decimalRow(kNoControl, "经度", "GPS预设", noItem(12372, 4)),  // millionths of a degree
-    decimalRow(kNoControl, "纬度", "GPS预设", noItem(12376, 4)),
+    // Signed millionths of a degree, shown as the GPS window shows them.
+    {.id = kNoControl, .label = "经度", .prefix = "GPS预设", .kind = Millionths, .source = noItem(12372, 4)},
+    {.id = kNoControl, .label = "纬度", .prefix = "GPS预设", .kind = Millionths, .source = noItem(12376, 4)},
 };
 
 constexpr std::size_t kMainWindowRows = [] {
