@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "controls/command_button.h"
+#include "features/store_buttons.h"
 #include "fields/apn_fields.h"
 #include "ids/apn_ids.h"
 
@@ -49,26 +49,11 @@ void apn::build() {
     form->addRow(QStringLiteral("用户"), field(kUser));
     form->addRow(QStringLiteral("密码"), field(kPassword));
 
-    auto* ok = commandButton(kOk, QStringLiteral("确定"), this);
-    auto* cancel = commandButton(kCancel, QStringLiteral("取消"), this);
-    connect(ok, &QPushButton::clicked, this, &apn::store);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = storeButtons(*this, kOk, kCancel, form_, copy_, prompter_);
 
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(form);
     whole->addLayout(buttons);
-}
-
-void apn::store() {
-    if (const auto refusal = form_.store(copy_)) {
-        prompter_.inform(this, *refusal);
-        return;
-    }
-    accept();
 }
 
 }  // namespace norvane::ui

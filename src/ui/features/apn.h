@@ -21,7 +21,6 @@ class apn final : public QDialog {
 
   private:
     void build();
-    void store();
 
     record::DeviceRecord& record_;
     Prompter& prompter_;

@@ -13,9 +13,9 @@
 #include "controls/colour_combo_box.h"
 #include "controls/command_button.h"
 #include "features/row_controls.h"
+#include "features/store_buttons.h"
 #include "fields/dornupload_fields.h"
 #include "ids/dornupload_ids.h"
-#include "prompts/prompter.h"
 
 namespace norvane::ui {
 namespace {
@@ -42,15 +42,7 @@ dornupload::dornupload(record::DeviceRecord& record, Prompter& prompter, QWidget
     layout->addWidget(buildAnalogue());
     layout->addWidget(buildReport());
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto* ok = commandButton(kOk, QStringLiteral("确定"), this);
-    auto* cancel = commandButton(kCancel, QStringLiteral("取消"), this);
-    connect(ok, &QPushButton::clicked, this, &dornupload::store);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(storeButtons(*this, kOk, kCancel, form_, record_, prompter_));
 
     form_.show(record_);
 }
@@ -138,14 +130,6 @@ QWidget* dornupload::buildReport() {
 
 void dornupload::setAllInputs(int code) {
     for (QComboBox* input : inputs_) input->setCurrentIndex(code);
-}
-
-void dornupload::store() {
-    if (const auto refusal = form_.store(record_)) {
-        prompter_.inform(this, *refusal);
-        return;
-    }
-    accept();
 }
 
 }  // namespace norvane::ui

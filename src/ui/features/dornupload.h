@@ -28,7 +28,6 @@ class dornupload final : public QDialog {
     QWidget* buildAnalogue();
     QWidget* buildReport();
     void setAllInputs(int code);
-    void store();
 
     record::DeviceRecord& record_;
     Prompter& prompter_;

@@ -6,7 +6,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-#include "controls/command_button.h"
+#include "controls/control_id.h"
+#include "features/store_buttons.h"
 #include "fields/gps_fields.h"
 #include "ids/gps_ids.h"
 
@@ -50,14 +51,7 @@ void gps::build() {
     note->setWordWrap(true);
     note->setStyleSheet(QStringLiteral("color: #b00000"));
 
-    auto* ok = commandButton(kOk, QStringLiteral("确定"), this);
-    auto* cancel = commandButton(kCancel, QStringLiteral("取消"), this);
-    connect(ok, &QPushButton::clicked, this, &gps::store);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = storeButtons(*this, kOk, kCancel, form_, record_, prompter_);
 
     auto* whole = new QVBoxLayout(this);
     whole->addWidget(heading);
@@ -66,14 +60,6 @@ void gps::build() {
     whole->addWidget(note);
     whole->addLayout(buttons);
     setMinimumWidth(460);
-}
-
-void gps::store() {
-    if (const auto refusal = form_.store(record_)) {
-        prompter_.inform(this, *refusal);
-        return;
-    }
-    accept();
 }
 
 }  // namespace norvane::ui

@@ -19,7 +19,6 @@ class gps final : public QDialog {
 
   private:
     void build();
-    void store();
 
     record::DeviceRecord& record_;
     Prompter& prompter_;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "controls/command_button.h"
+#include "features/store_buttons.h"
 #include "fields/httpc_fields.h"
 #include "ids/httpc_ids.h"
 
@@ -54,26 +55,11 @@ void httpc::build() {
     demos->addStretch();
     form->addRow(QString(), demos);
 
-    auto* ok = commandButton(kOk, QStringLiteral("确定"), this);
-    auto* cancel = commandButton(kCancel, QStringLiteral("取消"), this);
-    connect(ok, &QPushButton::clicked, this, &httpc::store);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = storeButtons(*this, kOk, kCancel, form_, record_, prompter_);
 
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(form);
     whole->addLayout(buttons);
-}
-
-void httpc::store() {
-    if (const auto refusal = form_.store(record_)) {
-        prompter_.inform(this, *refusal);
-        return;
-    }
-    accept();
 }
 
 }  // namespace norvane::ui

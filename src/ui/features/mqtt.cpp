@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/command_button.h"
+#include "features/store_buttons.h"
 #include "fields/mqtt_fields.h"
 #include "ids/mqtt_ids.h"
 #include "protocol/requests.h"
@@ -131,11 +132,6 @@ void mqtt::build() {
     stateColumn->addWidget(noAnswer_);
     stateColumn->addStretch();
 
-    auto* ok = commandButton(kOk, QStringLiteral("确定"), this);
-    auto* cancel = commandButton(kCancel, QStringLiteral("取消"), this);
-    connect(ok, &QPushButton::clicked, this, &mqtt::store);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
     auto* left = new QVBoxLayout;
     left->addWidget(broker);
     left->addWidget(will);
@@ -149,13 +145,9 @@ void mqtt::build() {
     columns->addLayout(left);
     columns->addLayout(middle);
     columns->addWidget(state);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* whole = new QVBoxLayout(this);
     whole->addLayout(columns);
-    whole->addLayout(buttons);
+    whole->addLayout(storeButtons(*this, kOk, kCancel, form_, record_, prompter_));
 }
 
 void mqtt::queryState() {
@@ -168,14 +160,6 @@ void mqtt::queryState() {
 void mqtt::showState() {
     const auto texts = readout::mqttStateTexts(record_);
     for (std::size_t k = 0; k < texts.size(); ++k) stateLines_[k]->setText(QString::fromStdString(texts[k]));
-}
-
-void mqtt::store() {
-    if (const auto refusal = form_.store(record_)) {
-        prompter_.inform(this, *refusal);
-        return;
-    }
-    accept();
 }
 
 }  // namespace norvane::ui

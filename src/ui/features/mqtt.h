@@ -30,7 +30,6 @@ class mqtt final : public QDialog {
     void build();
     void queryState();
     void showState();
-    void store();
 
     record::DeviceRecord& record_;
     Prompter& prompter_;
