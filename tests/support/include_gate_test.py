@@ -53,6 +53,8 @@ REFUSED = [
      ['src/sim/piece_assembler.cpp: "device_link.h" (src/net/device_link.h): norvane_sim']),
     ("live_window_includes_the_main_window", {"src/ui/live/ctrl.cpp": '#include "app/cdorn_dlg.h"'},
      ['src/ui/live/ctrl.cpp: "app/cdorn_dlg.h" (src/ui/app/cdorn_dlg.h): the live windows']),
+    ("feature_window_includes_the_main_window", {"src/ui/features/mqtt.cpp": '#include "app/cdorn_dlg.h"'},
+     ['src/ui/features/mqtt.cpp: "app/cdorn_dlg.h" (src/ui/app/cdorn_dlg.h): the feature windows']),
     ("live_window_reaches_the_main_window_through_a_control",
      {"src/ui/controls/status_text.h": '#include "app/devinfo.h"'},
      ['src/ui/controls/status_text.h: "app/devinfo.h" (src/ui/app/devinfo.h): the live windows',
