@@ -1,15 +1,11 @@
 // logic_windows_snapshot OUTDIR: renders the timer and linkage windows and their action windows, on a record
 // with every code, day and range in use, and the sequence window with demo 1 loaded, to PNG files for a
 // person to look at. Opens no socket.
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleFactory>
 #include <QTest>
-#include <cstdio>
 
 #include "controls/control_id.h"
 #include "ids/sequence_ids.h"
@@ -21,6 +17,7 @@
 #include "logic/xyap.h"
 #include "logic/xyapaction.h"
 #include "prompts/message_box_prompter.h"
+#include "window_pictures.h"
 
 using namespace norvane;
 
@@ -53,18 +50,6 @@ record::DeviceRecord sampleRecord() {
     return r;
 }
 
-bool save(QWidget& window, const QString& directory, const QString& name) {
-    window.show();
-    QTest::qWait(120);
-    const QString file = QDir(directory).filePath(name);
-    if (!window.grab().save(file)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        return false;
-    }
-    std::printf("%s (%dx%d)\n", qPrintable(file), window.width(), window.height());
-    return window.width() <= 1366 && window.height() <= 768;
-}
-
 // The linkage window's analogue rows lie below its rule rows.
 bool scrolledToEnd(QWidget& window) {
     auto* scroll = window.findChild<QScrollArea*>();
@@ -82,15 +67,9 @@ void loadDemo(ui::sequence& window, int demo) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: logic_windows_snapshot OUTDIR\n");
-        return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
+    test::PictureProgram program(argc, argv, "logic_windows_snapshot OUTDIR");
+    if (!program.argument()) return 2;
+    const QString out = *program.argument();
     record::DeviceRecord record = sampleRecord();
     ui::MessageBoxPrompter prompter;
     ui::timer timers(record, prompter);
@@ -100,12 +79,11 @@ int main(int argc, char** argv) {
     logic::CompiledScript compiled;
     ui::sequence scripts(record, compiled, prompter);
     loadDemo(scripts, 1);
-    const bool fits = save(timers, out, QStringLiteral("timer.png")) &
-                      save(timerActions, out, QStringLiteral("timeraction.png")) &
-                      save(linkage, out, QStringLiteral("xyap.png")) & scrolledToEnd(linkage) &
-                      save(linkage, out, QStringLiteral("xyap-analogue.png")) &
-                      save(linkageActions, out, QStringLiteral("xyapaction.png")) &
-                      save(scripts, out, QStringLiteral("sequence.png"));
-    if (!fits) std::fprintf(stderr, "a window is larger than 1366x768\n");
+    const bool fits = test::savePicture(timers, out, QStringLiteral("timer.png")) &
+                      test::savePicture(timerActions, out, QStringLiteral("timeraction.png")) &
+                      test::savePicture(linkage, out, QStringLiteral("xyap.png")) & scrolledToEnd(linkage) &
+                      test::savePicture(linkage, out, QStringLiteral("xyap-analogue.png")) &
+                      test::savePicture(linkageActions, out, QStringLiteral("xyapaction.png")) &
+                      test::savePicture(scripts, out, QStringLiteral("sequence.png"));
     return fits ? 0 : 1;
 }

@@ -2,9 +2,6 @@
 // feedback and strobe windows to PNG files for a person to look at, the feedback window refreshed from a
 // virtual module in this process. It opens sockets, so it runs only inside a test namespace
 // (scripts/netns-run).
-#include <QApplication>
-#include <QDir>
-#include <QStyleFactory>
 #include <QTest>
 #include <cstdio>
 
@@ -18,6 +15,7 @@
 #include "live_fixture.h"
 #include "netns_guard.h"
 #include "prompts/message_box_prompter.h"
+#include "window_pictures.h"
 
 using namespace norvane;
 
@@ -40,21 +38,6 @@ void fillSample(record::DeviceRecord& r) {
     }
 }
 
-bool save(QWidget& window, const QString& directory, const QString& name) {
-    window.show();
-    window.resize(window.sizeHint());
-    QTest::qWait(150);
-    const QString file = QDir(directory).filePath(name);
-    if (!window.grab().save(file)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        return false;
-    }
-    std::printf("%s (%dx%d)\n", qPrintable(file), window.width(), window.height());
-    const bool fits = window.width() <= 1366 && window.height() <= 768;
-    if (!fits) std::fprintf(stderr, "%s is larger than 1366x768\n", qPrintable(name));
-    return fits;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,15 +45,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", violation->c_str());
         return 1;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: upload_output_windows_snapshot OUTDIR\n");
-        return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(out);
+    test::PictureProgram program(argc, argv, "upload_output_windows_snapshot OUTDIR");
+    if (!program.argument()) return 2;
+    const QString out = *program.argument();
 
     live_test::LiveModules modules(1);
     if (!modules.start() || !modules.search()) return 1;
@@ -80,22 +57,22 @@ int main(int argc, char** argv) {
     bool ok = true;
 
     ui::dornupload upload(record, prompter);
-    ok = save(upload, out, QStringLiteral("dornupload.png")) && ok;
+    ok = test::savePicture(upload, out, QStringLiteral("dornupload.png")) && ok;
     ui::netbreak timeout(record);
-    ok = save(timeout, out, QStringLiteral("netbreak.png")) && ok;
+    ok = test::savePicture(timeout, out, QStringLiteral("netbreak.png")) && ok;
     ui::poweroff powerOff(record);
-    ok = save(powerOff, out, QStringLiteral("poweroff.png")) && ok;
+    ok = test::savePicture(powerOff, out, QStringLiteral("poweroff.png")) && ok;
     ui::flash strobe(record);
-    ok = save(strobe, out, QStringLiteral("flash.png")) && ok;
+    ok = test::savePicture(strobe, out, QStringLiteral("flash.png")) && ok;
 
     ui::feedback readings(*modules.session, 0);
     readings.show();
     QTest::mouseClick(ui::findControl(readings, ids::feedback::kRefresh), Qt::LeftButton);
     QTest::qWait(400);
-    ok = save(readings, out, QStringLiteral("feedback.png")) && ok;
+    ok = test::savePicture(readings, out, QStringLiteral("feedback.png")) && ok;
     modules.host->faults().setSilent(true);
     QTest::mouseClick(ui::findControl(readings, ids::feedback::kRefresh), Qt::LeftButton);
     QTest::qWait(800);
-    ok = save(readings, out, QStringLiteral("feedback-silent.png")) && ok;
+    ok = test::savePicture(readings, out, QStringLiteral("feedback-silent.png")) && ok;
     return ok ? 0 : 1;
 }
