@@ -144,7 +144,7 @@ void FieldForm::remember(const FieldRow& row) const {
 bool FieldForm::changed(const FieldRow& row) const {
     // A value read in a range is read again in a range the user chose: the number typed for counts stands
     // for hundredths under another range.
-    if (row.kind == fields::FieldKind::Hundredths) {
+    if (row.kind == fields::FieldKind::Hundredths && row.range != fields::FieldSource{}) {
         const auto range = std::ranges::find(rows_, row.range, &FieldRow::source);
         if (range != rows_.end() && changed(*range)) return true;
     }
