@@ -12,6 +12,7 @@
 #include "controls/command_button.h"
 #include "controls/control_id.h"
 #include "controls/link_button.h"
+#include "controls/ok_cancel.h"
 #include "features/row_controls.h"
 #include "fields/feedback_fields.h"
 #include "ids/feedback_ids.h"
@@ -89,12 +90,7 @@ feedback::feedback(session::Session& session, std::size_t module, QWidget* paren
     connect(refreshLink, &QPushButton::clicked, this, &feedback::refresh);
     buttons->addWidget(refreshLink);
     buttons->addStretch();
-    auto* ok = commandButton(kOk, QStringLiteral("确定"), this);
-    auto* cancel = commandButton(kCancel, QStringLiteral("取消"), this);
-    connect(ok, &QPushButton::clicked, this, &feedback::store);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    addOkCancel(*buttons, *this, kOk, kCancel, [this] { store(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

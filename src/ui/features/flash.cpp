@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/command_button.h"
+#include "controls/ok_cancel.h"
 #include "features/row_controls.h"
 #include "fields/flash_fields.h"
 #include "ids/flash_ids.h"
@@ -60,12 +61,7 @@ flash::flash(record::DeviceRecord& record, QWidget* parent)
     connect(clone, &QPushButton::clicked, this, &flash::cloneFirstRow);
     buttons->addWidget(clone);
     buttons->addStretch();
-    auto* ok = commandButton(kOk, QStringLiteral("确定"), this);
-    auto* cancel = commandButton(kCancel, QStringLiteral("取消"), this);
-    connect(ok, &QPushButton::clicked, this, &flash::store);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    addOkCancel(*buttons, *this, kOk, kCancel, [this] { store(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

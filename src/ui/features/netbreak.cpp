@@ -12,6 +12,7 @@
 #include "controls/colour_combo_box.h"
 #include "controls/command_button.h"
 #include "controls/control_id.h"
+#include "controls/ok_cancel.h"
 #include "features/row_controls.h"
 #include "fields/netbreak_fields.h"
 #include "ids/netbreak_ids.h"
@@ -68,12 +69,7 @@ netbreak::netbreak(record::DeviceRecord& record, QWidget* parent)
         buttons->addWidget(fill);
     }
     buttons->addStretch();
-    auto* ok = commandButton(kOk, QStringLiteral("确定"), this);
-    auto* cancel = commandButton(kCancel, QStringLiteral("取消"), this);
-    connect(ok, &QPushButton::clicked, this, &netbreak::store);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    addOkCancel(*buttons, *this, kOk, kCancel, [this] { store(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(watch);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/command_button.h"
+#include "controls/ok_cancel.h"
 #include "ids/timer_ids.h"
 #include "logic/action_colours.h"
 #include "logic/cell_row.h"
@@ -87,15 +88,9 @@ void timer::build() {
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
 
-    auto* ok = commandButton(kOk, QStringLiteral("确定"), this);
-    auto* cancel = commandButton(kCancel, QStringLiteral("取消"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &timer::store);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    addOkCancel(*buttons, *this, kOk, kCancel, [this] { store(); })->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/command_button.h"
+#include "controls/ok_cancel.h"
 #include "ids/xyap_ids.h"
 #include "logic/action_colours.h"
 #include "logic/analogue_text.h"
@@ -66,13 +67,7 @@ xyap::xyap(record::DeviceRecord& record, QWidget* parent) : QDialog(parent), rec
         buttons->addWidget(preset);
     }
     buttons->addStretch();
-    auto* ok = commandButton(kOk, QStringLiteral("确定"), this);
-    auto* cancel = commandButton(kCancel, QStringLiteral("取消"), this);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &xyap::store);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    addOkCancel(*buttons, *this, kOk, kCancel, [this] { store(); })->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);

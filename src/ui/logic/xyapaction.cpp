@@ -10,6 +10,7 @@
 #include "controls/colour_combo_box.h"
 #include "controls/command_button.h"
 #include "controls/control_id.h"
+#include "controls/ok_cancel.h"
 #include "ids/xyapaction_ids.h"
 #include "logic/action_colours.h"
 
@@ -55,12 +56,7 @@ xyapaction::xyapaction(record::DeviceRecord& record, std::size_t rule, QWidget* 
         buttons->addWidget(fill);
     }
     buttons->addStretch();
-    auto* ok = commandButton(kOk, QStringLiteral("确定"), this);
-    auto* cancel = commandButton(kCancel, QStringLiteral("取消"), this);
-    connect(ok, &QPushButton::clicked, this, &xyapaction::store);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    addOkCancel(*buttons, *this, kOk, kCancel, [this] { store(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
